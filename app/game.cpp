@@ -1,0 +1,20 @@
+#include "app/game.h"
+
+namespace ke {
+
+std::filesystem::path defaultAssetsDir() { return std::filesystem::path(KE_SOURCE_DIR) / KE_DEFAULT_ASSETS; }
+
+Game::Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art)
+    : services_(services) {
+    library_.loadDirectory(assetsDir);
+    registerGameClasses(classes_);
+    stage_ = std::make_unique<Stage>(library_, classes_, art, seed);
+    stage_->provide(services_.stores);
+    stage_->provide(services_.audio);
+    stage_->provide(services_.urls);
+    stage_->provide(services_.ads);
+    stage_->provide(services_.device);
+    stage_->createRoot("main");
+}
+
+}  // namespace ke

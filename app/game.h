@@ -1,0 +1,34 @@
+#pragma once
+// One run of the game: the layouts, the classes, the pictures and the stage with the
+// root "main", over the services a frontend hands in.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/stage.h"
+#include "platform/services.h"
+
+namespace ke {
+
+// Where the layouts and art are read from when no --assets option is given.
+std::filesystem::path defaultAssetsDir();
+
+// Registers every class the game's layouts name.
+void registerGameClasses(ClassRegistry& classes);
+
+class Game {
+public:
+    Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art);
+    Stage& stage() { return *stage_; }
+    Clip& root() { return *stage_->root(); }
+    const Library& library() const { return library_; }
+    Services& services() { return services_; }
+
+private:
+    Library library_;
+    ClassRegistry classes_;
+    Services services_;
+    std::unique_ptr<Stage> stage_;
+};
+
+}  // namespace ke

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the game binary.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ke {
+
+struct Options {
+    bool headless = false;
+    std::filesystem::path script;
+    std::filesystem::path dataDir;  // empty: the user's data directory (a temporary one headless)
+    std::filesystem::path assetsDir;
+    std::uint64_t seed = 1;
+    bool windowed = false;
+    std::string screenshotFile;
+    double screenshotAfterMs = -1;
+};
+
+// Nothing (and a message in `error`) when the arguments make no sense.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+extern const char* const kUsage;
+
+}  // namespace ke

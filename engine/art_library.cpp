@@ -1,0 +1,85 @@
+#include "engine/art_library.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/svg_art.h"
+
+namespace ke {
+
+namespace {
+long scaleKey(double s) { return std::lround(s * 10000.0); }
+}  // namespace
+
+ArtLibrary::ArtLibrary(std::size_t budgetBytes) : budget_(budgetBytes) {}
+ArtLibrary::~ArtLibrary() = default;
+
+const SvgArt* ArtLibrary::document(const Symbol& symbol) {
+    auto it = documents_.find(symbol.name);
+    if (it != documents_.end()) return it->second.get();
+    std::string error;
+    auto doc = SvgArt::load(symbol.art, &error);
+    if (!doc) std::fprintf(stderr, "keyhole-escape: art of %s: %s\n", symbol.name.c_str(), error.c_str());
+    return documents_.emplace(symbol.name, std::move(doc)).first->second.get();
+}
+
+const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, double scaleY) {
+    if (symbol.art.empty()) return nullptr;
+    const Key key{symbol.name, frame, scaleKey(scaleX), scaleKey(scaleY)};
+    if (auto it = rasters_.find(key); it != rasters_.end()) {
+        touch(it->second);
+        return &it->second.raster;
+    }
+    if (missing_.count(key)) return nullptr;
+    const SvgArt* doc = document(symbol);
+    std::optional<Raster> r = doc ? doc->rasterize(frame, scaleX, scaleY) : std::nullopt;
+    if (!r) {
+        missing_[key] = true;
+        return nullptr;
+    }
+    used_ += r->bytes();
+    lru_.push_front(key);
+    auto& entry = rasters_[key];
+    entry.raster = std::move(*r);
+    entry.lru = lru_.begin();
+    return &rasters_[key].raster;
+}
+
+void ArtLibrary::touch(Entry& e) { lru_.splice(lru_.begin(), lru_, e.lru); }
+
+void ArtLibrary::trim() {
+    // Keeps the newest picture even when it alone is over budget.
+    while (used_ > budget_ && lru_.size() > 1) {
+        const Key victim = lru_.back();
+        lru_.pop_back();
+        auto it = rasters_.find(victim);
+        used_ -= it->second.raster.bytes();
+        glows_.erase(glows_.lower_bound({it->second.raster.id, {}}),
+                     glows_.upper_bound({it->second.raster.id, {0xFFFFFFFFu, 1e300, 1e300, 1e300, 1e300}}));
+        rasters_.erase(it);
+    }
+}
+
+const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {
+    const auto key = std::make_pair(source.id, std::make_tuple(glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength));
+    auto it = glows_.find(key);
+    if (it == glows_.end()) {
+        if (glows_.size() > 256) glows_.clear();
+        it = glows_.emplace(key, makeGlow(source, glow)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+void ArtLibrary::prepare(const Symbol& symbol, double scaleX, double scaleY) {
+    for (int f = 1; f <= symbol.frameCount(); ++f) frame(symbol, f, scaleX, scaleY);
+}
+
+void ArtLibrary::clear() {
+    rasters_.clear();
+    missing_.clear();
+    lru_.clear();
+    glows_.clear();
+    used_ = 0;
+}
+
+}  // namespace ke

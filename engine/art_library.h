@@ -1,0 +1,54 @@
+#pragma once
+// The symbols' pictures, rasterised when first needed at the display's scale and
+// kept in a cache bounded in bytes (least recently used pictures go first).
+#include <cstddef>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/raster.h"
+#include "engine/symbol.h"
+
+namespace ke {
+
+class SvgArt;
+
+class ArtLibrary {
+public:
+    explicit ArtLibrary(std::size_t budgetBytes = 256u << 20);
+    ~ArtLibrary();
+
+    // The picture of a symbol's frame; null when the symbol has no art for that frame.
+    const Raster* frame(const Symbol& symbol, int frame, double scaleX, double scaleY);
+    // The glow drawn under a picture.
+    const Raster* glowOf(const Raster& source, const Glow& glow);
+    // Rasterises every frame of a symbol now, so that showing it later costs nothing.
+    void prepare(const Symbol& symbol, double scaleX, double scaleY);
+    // Frees the least recently used pictures until the cache is within budget. Call it
+    // between frames, never while pointers from frame() are held.
+    void trim();
+    // Drops every picture (the display's scale changed).
+    void clear();
+    std::size_t bytesUsed() const { return used_; }
+
+private:
+    using Key = std::tuple<std::string, int, long, long>;
+    struct Entry {
+        Raster raster;
+        std::list<Key>::iterator lru;
+    };
+    const SvgArt* document(const Symbol& symbol);
+    void touch(Entry& e);
+
+    std::size_t budget_;
+    std::size_t used_ = 0;
+    std::map<std::string, std::unique_ptr<SvgArt>> documents_;
+    std::map<Key, Entry> rasters_;
+    std::map<Key, bool> missing_;
+    std::list<Key> lru_;
+    std::map<std::pair<std::uint64_t, std::tuple<std::uint32_t, double, double, double, double>>, Raster> glows_;
+};
+
+}  // namespace ke

@@ -1,0 +1,170 @@
+#pragma once
+// A clip of the display tree: transform, children, a timeline of frames, listeners,
+// and timers it owns. Game classes derive from it and override the frame scripts.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/geometry.h"
+#include "engine/handler.h"
+#include "engine/raster.h"
+#include "engine/symbol.h"
+
+namespace ke {
+
+class Stage;
+struct TweenSpec;
+
+class Clip {
+public:
+    Clip();
+    virtual ~Clip();
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+
+    // Transform and look; written directly by the game.
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    bool visible = true;
+    std::optional<Glow> glow;
+    bool mouseEnabled = true;  // false: the pointer passes through this clip and all it holds
+    bool buttonMode = false;   // shows the hand cursor
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    Clip* parent() const { return parent_; }
+    Stage& stage() const { return *stage_; }
+    const Symbol* symbol() const { return symbol_; }
+    // Per-instance settings from the layout (an object; empty when none were given).
+    const nlohmann::json& settings() const { return settings_; }
+    bool discarded() const { return !life_; }
+
+    // --- timeline ---
+    int currentFrame() const { return frame_; }
+    int totalFrames() const;
+    std::string currentLabel() const;  // label of the current frame, empty when it has none
+    int frameOf(const std::string& label) const;
+    // Move to a frame; returns false (and stays) when there is no such frame.
+    bool gotoAndStop(int frame);
+    bool gotoAndStop(const std::string& label);
+    bool gotoAndPlay(int frame);
+    bool gotoAndPlay(const std::string& label);
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    void nextFrame();  // one step of a playing timeline, wrapping after the last frame
+
+    // --- children ---
+    Clip* child(std::string_view name) const;
+    template <class T>
+    T* childAs(std::string_view name) const {
+        return dynamic_cast<T*>(child(name));
+    }
+    // Follows "a/b/c" through the children; nullptr when any step is missing.
+    Clip* find(std::string_view path) const;
+    std::vector<Clip*> children() const;
+    // Adds a clip made by code on top of the others; it stays across frame changes.
+    Clip* addChild(std::unique_ptr<Clip> c);
+    // Discards a child with its listeners, timers and tweens.
+    void removeChild(Clip* c);
+
+    // --- events ---
+    void on(EventType type, Handler h);
+    void off(EventType type, const Handler& h);
+    bool hasListener(EventType type) const;
+    // Takes presses: a down or click listener is attached.
+    bool pressable() const { return hasListener(EventType::Down) || hasListener(EventType::Click); }
+
+    // --- time ---
+    // A one-shot call `ms` milliseconds from now; it does nothing once this clip is discarded.
+    void after(double ms, std::function<void()> call);
+
+    // --- geometry ---
+    Affine localTransform() const { return Affine::clip(x, y, scaleX, scaleY, rotation); }
+    Affine worldTransform() const;  // clip-local to stage coordinates
+    Point localToGlobal(Point p) const { return worldTransform().apply(p); }
+    Point globalToLocal(Point p) const { return worldTransform().inverse().apply(p); }
+    // Box around this clip's art and its visible children's, in stage coordinates.
+    Rect stageBounds() const;
+    bool hitTestObject(const Clip& other) const { return stageBounds().overlaps(other.stageBounds()); }
+    // True when the shape of this clip's own art covers the stage point.
+    bool hitsOwnArt(Point stagePoint) const;
+    // The picture of the current frame at a display scale; null when there is none.
+    virtual const Raster* raster(double scaleX, double scaleY) const;
+    // Visible here and in every ancestor.
+    bool shownInTree() const;
+
+    // --- reflection for scripts ---
+    // Text of a public field by name, for the script runner; see KE_FIELDS.
+    virtual std::optional<std::string> field(std::string_view) const { return std::nullopt; }
+    // A clip the class holds by a public name outside its children (the root's bgClip).
+    virtual Clip* linkedClip(std::string_view) const { return nullptr; }
+
+protected:
+    // Runs once, after the clip's first frame and its children exist, before frame 1's script.
+    virtual void onCreate() {}
+    // The script of a frame: runs each time the clip arrives on it, after its children exist.
+    virtual void frameScript(int /*frame*/) {}
+
+private:
+    friend class Stage;
+    friend std::weak_ptr<void> lifeOf(const Clip* clip);
+    struct Listener {
+        EventType type;
+        Handler handler;
+    };
+
+    bool moveTo(int frame);
+    void syncChildren();
+    void runScriptsOfNew();
+    void discard();
+
+    std::string name_;
+    Clip* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    const Symbol* symbol_ = nullptr;
+    const Placement* placement_ = nullptr;  // null for clips added by code
+    nlohmann::json settings_ = nlohmann::json::object();
+    std::vector<std::unique_ptr<Clip>> children_;
+    std::vector<Listener> listeners_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    int frame_ = 1;
+    bool playing_ = false;
+    bool created_ = false;  // onCreate and the first frame script have run
+};
+
+// A text field: a box of text rendered with the game's fonts.
+class TextField : public Clip {
+public:
+    std::string text;
+    TextStyle style;
+    const Raster* raster(double scaleX, double scaleY) const override;
+
+private:
+    mutable Raster cache_;
+    mutable std::string cachedText_;
+    mutable TextStyle cachedStyle_;
+    mutable double cachedScaleX_ = 0, cachedScaleY_ = 0;
+};
+
+// Public fields declared once, readable by name from scripts:
+//   #define MY_FIELDS(X) X(int, nos, 0) X(bool, pc, false)
+//   class Main : public ke::Clip { public: KE_FIELDS(MY_FIELDS) };
+std::string fieldText(int v);
+std::string fieldText(bool v);
+std::string fieldText(double v);
+std::string fieldText(const std::string& v);
+#define KE_DECLARE_FIELD(type, name, init) type name = init;
+#define KE_READ_FIELD(type, name, init) \
+    if (n == #name) return ::ke::fieldText(name);
+#define KE_FIELDS(LIST)                                                           \
+    LIST(KE_DECLARE_FIELD)                                                        \
+    std::optional<std::string> field(std::string_view n) const override {        \
+        LIST(KE_READ_FIELD)                                                       \
+        return std::nullopt;                                                      \
+    }
+
+}  // namespace ke

@@ -1,0 +1,151 @@
+#include "engine/symbol.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace ke {
+
+int Symbol::frameOf(const std::string& label) const {
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].label == label) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+namespace {
+
+using nlohmann::json;
+
+std::uint32_t parseColor(const json& v) {
+    if (v.is_number_unsigned() || v.is_number_integer()) return v.get<std::uint32_t>();
+    std::string s = v.get<std::string>();
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    if (s.size() != 6) throw std::runtime_error("colour must be #RRGGBB: " + v.dump());
+    return static_cast<std::uint32_t>(std::stoul(s, nullptr, 16));
+}
+
+void readFrameRange(const json& j, Placement& p) {
+    if (!j.contains("frames")) return;
+    const json& f = j["frames"];
+    if (f.is_number_integer()) {
+        p.fromFrame = p.toFrame = f.get<int>();
+    } else if (f.is_array() && f.size() == 2) {
+        p.fromFrame = f[0].get<int>();
+        p.toFrame = f[1].get<int>();
+    } else {
+        throw std::runtime_error("\"frames\" of an instance is a number or [first, last]");
+    }
+}
+
+Placement readPlacement(const json& j) {
+    Placement p;
+    p.name = j.value("name", "");
+    p.x = j.value("x", 0.0);
+    p.y = j.value("y", 0.0);
+    p.scaleX = j.value("scaleX", j.value("scale", 1.0));
+    p.scaleY = j.value("scaleY", j.value("scale", 1.0));
+    p.rotation = j.value("rotation", 0.0);
+    p.alpha = j.value("alpha", 1.0);
+    p.visible = j.value("visible", true);
+    p.mouseEnabled = j.value("mouse", true);
+    p.buttonMode = j.value("button", false);
+    if (j.contains("settings")) p.settings = j["settings"];
+    readFrameRange(j, p);
+    if (j.contains("text")) {
+        p.isText = true;
+        p.text = j["text"].get<std::string>();
+        TextStyle& s = p.textStyle;
+        s.font = j.value("font", s.font);
+        s.size = j.value("size", s.size);
+        s.bold = j.value("bold", s.bold);
+        if (j.contains("color")) s.color = parseColor(j["color"]);
+        s.width = j.value("width", s.width);
+        s.height = j.value("height", s.height);
+        s.wrap = j.value("wrap", s.wrap);
+        s.lang = j.value("lang", s.lang);
+        std::string align = j.value("align", "left");
+        s.align = align == "center" ? TextStyle::Align::Center
+                : align == "right"  ? TextStyle::Align::Right
+                                    : TextStyle::Align::Left;
+    } else {
+        p.symbol = j.at("symbol").get<std::string>();
+    }
+    return p;
+}
+
+Symbol readSymbol(const std::string& name, const json& j, const std::filesystem::path& file) {
+    Symbol s;
+    s.name = name;
+    s.file = file;
+    s.className = j.value("class", "");
+    s.mouseEnabled = j.value("mouse", true);
+    s.plays = j.value("plays", false);
+    const auto dir = file.parent_path();
+    if (j.contains("art")) {
+        s.art = dir / j["art"].get<std::string>();
+    } else if (auto guess = dir / "art" / (name + ".svg"); std::filesystem::exists(guess)) {
+        s.art = guess;
+    }
+    const auto frames = j.find("frames");
+    if (frames == j.end()) {
+        s.frames.resize(1);
+    } else if (frames->is_number_integer()) {
+        s.frames.resize(static_cast<std::size_t>(std::max(1, frames->get<int>())));
+    } else {
+        for (const json& f : *frames) {
+            FrameDef d;
+            if (f.is_string()) {
+                d.label = f.get<std::string>();
+            } else if (f.is_object()) {
+                d.label = f.value("label", "");
+                d.stop = f.value("stop", false);
+            }
+            s.frames.push_back(d);
+        }
+        if (s.frames.empty()) s.frames.resize(1);
+    }
+    if (auto c = j.find("children"); c != j.end())
+        for (const json& child : *c) s.placements.push_back(readPlacement(child));
+    return s;
+}
+
+}  // namespace
+
+void Library::loadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+    const auto symbols = doc.find("symbols");
+    if (!doc.is_object() || symbols == doc.end() || !symbols->is_object())
+        throw std::runtime_error(file.string() + ": a layout is an object with \"symbols\"");
+    for (const auto& [name, body] : symbols->items()) {
+        if (symbols_.count(name))
+            throw std::runtime_error(file.string() + ": symbol " + name + " is declared twice (also in " +
+                                     symbols_[name].file.string() + ")");
+        try {
+            symbols_.emplace(name, readSymbol(name, body, file));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file.string() + ": symbol " + name + ": " + e.what());
+        }
+    }
+}
+
+void Library::loadDirectory(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) loadFile(f);
+}
+
+const Symbol* Library::find(const std::string& name) const {
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+}  // namespace ke

@@ -1,0 +1,64 @@
+#pragma once
+// What a layout says about a symbol: its class, frames and placed instances.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/text_raster.h"
+
+namespace ke {
+
+struct FrameDef {
+    std::string label;  // empty when unlabelled
+    bool stop = false;  // a playing timeline stops when it arrives here
+};
+
+struct Placement {
+    std::string name;
+    std::string symbol;       // empty for a text field
+    bool isText = false;
+    std::string text;         // initial text of a text field
+    TextStyle textStyle;
+    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+    bool visible = true;
+    bool mouseEnabled = true;  // false: decoration, the pointer passes through it and its children
+    bool buttonMode = false;
+    nlohmann::json settings = nlohmann::json::object();  // per-instance settings read by the class
+    int fromFrame = 1;
+    int toFrame = 1 << 30;     // inclusive
+    bool onFrame(int frame) const { return frame >= fromFrame && frame <= toFrame; }
+};
+
+struct Symbol {
+    std::string name;
+    std::string className;          // empty: a plain clip
+    std::filesystem::path art;      // SVG file; empty when the symbol has no art of its own
+    std::filesystem::path file;     // the layout file that declared it
+    std::vector<FrameDef> frames;   // frames[0] is frame 1
+    std::vector<Placement> placements;
+    bool mouseEnabled = true;
+    bool plays = false;             // timeline starts playing when created
+
+    int frameCount() const { return static_cast<int>(frames.size()); }
+    // Frame number of a label, 0 when there is none.
+    int frameOf(const std::string& label) const;
+};
+
+class Library {
+public:
+    // Reads every *.json layout below `dir`. Throws std::runtime_error naming the file
+    // and symbol on malformed input or a symbol declared twice.
+    void loadDirectory(const std::filesystem::path& dir);
+    void loadFile(const std::filesystem::path& file);
+    const Symbol* find(const std::string& name) const;
+    const std::map<std::string, Symbol>& symbols() const { return symbols_; }
+
+private:
+    std::map<std::string, Symbol> symbols_;
+};
+
+}  // namespace ke

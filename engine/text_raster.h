@@ -1,0 +1,27 @@
+#pragma once
+// Text fields drawn with Pango: font fallback, shaping and right-to-left scripts.
+#include <cstdint>
+#include <string>
+
+#include "engine/raster.h"
+
+namespace ke {
+
+struct TextStyle {
+    std::string font = "Noto Sans";  // family, or a comma-separated list of families
+    double size = 24;                // font size in local units
+    bool bold = false;
+    std::uint32_t color = 0x000000;  // 0xRRGGBB
+    // Left and Right mean the start and end of the line: right-to-left text flips them.
+    enum class Align { Left, Center, Right } align = Align::Left;
+    double width = 200;   // the field's box, in local units
+    double height = 40;
+    bool wrap = false;    // wrap at the box width; otherwise lines break only at newlines
+    std::string lang;     // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
+};
+
+// The field as a box of width x height local units at (0, 0), at scaleX/scaleY pixels per
+// unit, text centred vertically. The whole box catches the pointer.
+Raster renderText(const std::string& utf8, const TextStyle& style, double scaleX, double scaleY);
+
+}  // namespace ke

@@ -1,0 +1,409 @@
+#include "platform/script/script_runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include "engine/stage.h"
+#include "platform/fakes.h"
+#include "platform/script/clip_path.h"
+#include "platform/store.h"
+
+namespace ke {
+
+namespace {
+
+constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
+
+std::optional<double> number(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const double v = std::stod(s, &used);
+        return used == s.size() ? std::optional<double>(v) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Numbers compare to two decimals, everything else as text.
+bool sameValue(const std::string& expected, const std::string& found) {
+    const auto a = number(expected), b = number(found);
+    if (a && b) return std::fabs(*a - *b) < 0.005 + 1e-9;
+    return expected == found;
+}
+
+std::string fmt(double v) {
+    std::ostringstream o;
+    o.precision(10);
+    o << (std::fabs(v) < 5e-10 ? 0.0 : v);
+    return o.str();
+}
+
+std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// The words of a line; `restFrom(k)` is the line after its first k words, spaces kept.
+struct Words {
+    std::vector<std::string> w;
+    std::vector<std::size_t> at;  // where each word starts
+    std::string line;
+    explicit Words(std::string text) : line(std::move(text)) {
+        std::size_t i = 0;
+        while (i < line.size()) {
+            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            if (i >= line.size()) break;
+            std::size_t j = i;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+            w.push_back(line.substr(i, j - i));
+            at.push_back(i);
+            i = j;
+        }
+    }
+    std::size_t size() const { return w.size(); }
+    const std::string& operator[](std::size_t k) const { return w[k]; }
+    std::string restFrom(std::size_t k) const { return k < at.size() ? line.substr(at[k]) : std::string(); }
+};
+
+bool subtreeHits(const Clip& c, Point p) {
+    if (!c.visible) return false;
+    if (c.hitsOwnArt(p)) return true;
+    for (const Clip* k : c.children())
+        if (subtreeHits(*k, p)) return true;
+    return false;
+}
+
+// A point of the clip's own shape, as near the middle of its box as the shape allows.
+std::optional<Point> pointIn(const Clip& c) {
+    const Rect b = c.stageBounds();
+    if (!b.overlaps(kStageRect)) return std::nullopt;
+    const double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
+    const double r = std::min(b.x + b.w, Stage::kWidth), btm = std::min(b.y + b.h, Stage::kHeight);
+    const Point mid{(l + r) / 2, (t + btm) / 2};
+    std::vector<Point> grid;
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j)
+            grid.push_back({l + (r - l) * (0.02 + 0.96 * i / kSteps), t + (btm - t) * (0.02 + 0.96 * j / kSteps)});
+    std::stable_sort(grid.begin(), grid.end(), [&](Point a, Point z) {
+        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(z.x - mid.x, z.y - mid.y);
+    });
+    for (Point p : grid)
+        if (subtreeHits(c, p)) return p;
+    return std::nullopt;
+}
+
+bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(kStageRect); }
+
+class Session {
+public:
+    Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
+        : options_(o),
+          start_(start),
+          out_(out),
+          audio_(o.soundNames, "bgSound"),
+          urls_(o.allowedUrls) {
+        if (o.dataDir.empty()) {
+            std::random_device rd;
+            dataDir_ = std::filesystem::temp_directory_path() /
+                       ("keyhole-play-" + std::to_string(rd()) + std::to_string(rd()));
+            ownDir_ = true;
+        } else {
+            dataDir_ = o.dataDir;
+        }
+        std::filesystem::create_directories(dataDir_);
+        startRun();
+    }
+    ~Session() {
+        endRun();
+        if (ownDir_) {
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir_, ec);
+        }
+    }
+
+    ScriptResult run() {
+        std::ifstream in(options_.script);
+        if (!in) {
+            fail(0, "a script at " + options_.script.string(), "nothing readable");
+        } else {
+            std::string text;
+            int no = 0;
+            while (std::getline(in, text)) {
+                ++no;
+                if (!text.empty() && text.back() == '\r') text.pop_back();
+                Words words(text);
+                if (words.size() == 0 || words[0][0] == '#') continue;
+                try {
+                    execute(no, words);
+                } catch (const std::exception& e) {
+                    fail(no, "the line to run", std::string("an error: ") + e.what());
+                }
+                if (device_.exitRequested()) {
+                    device_.clearExitRequest();
+                    endRun();
+                    startRun();
+                }
+            }
+        }
+        out_ << result_.passed << " passed, " << result_.failed << " failed\n";
+        return result_;
+    }
+
+private:
+    void startRun() {
+        // The old game goes inside start_, so its stores stay alive until then.
+        auto fresh = std::make_unique<FileStoreProvider>(dataDir_);
+        Services services{*fresh, audio_, urls_, ads_, device_};
+        stage_ = &start_(services, art_);
+        stores_ = std::move(fresh);
+        stage_->setFrameHook([this] { ads_.onFrame(); });
+    }
+    void endRun() {
+        if (stores_) stores_->closeAll();
+    }
+
+    void fail(int no, const std::string& expected, const std::string& found) {
+        ++result_.failed;
+        out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found "
+             << found << "\n";
+    }
+    void check(int no, const std::string& what, const std::string& expected, const std::string& found) {
+        if (sameValue(expected, found)) {
+            ++result_.passed;
+        } else {
+            fail(no, what + " " + expected, found);
+        }
+    }
+
+    Clip& root() { return *stage_->root(); }
+
+    // The one instance a path names; for pointer lines only shown instances count.
+    Clip* resolve(int no, const std::string& path, bool onlyShown) {
+        std::vector<Clip*> found;
+        if (path == "bgClip" || path.rfind("bgClip/", 0) == 0) {
+            Clip* room = root().linkedClip("bgClip");
+            if (room) {
+                if (path == "bgClip") {
+                    found.push_back(room);
+                } else {
+                    found = findByPath(*room, path.substr(7));
+                }
+            }
+        } else {
+            found = findByPath(root(), path);
+        }
+        if (onlyShown) std::erase_if(found, [](Clip* c) { return !shown(*c); });
+        if (found.size() != 1) {
+            fail(no, std::string("one ") + (onlyShown ? "shown " : "") + "instance at " + path,
+                 std::to_string(found.size()));
+            return nullptr;
+        }
+        return found[0];
+    }
+
+    std::optional<Point> target(int no, const std::string& path) {
+        Clip* c = resolve(no, path, true);
+        if (!c) return std::nullopt;
+        auto p = pointIn(*c);
+        if (!p) fail(no, "a point inside " + path + "'s shape on the stage", "none");
+        return p;
+    }
+
+    // A stage point where nothing catches the pointer; off the stage when it is all covered.
+    Point emptyPoint() {
+        for (double y = 5; y < Stage::kHeight; y += 20)
+            for (double x = 5; x < Stage::kWidth; x += 20)
+                if (!stage_->hitTest({x, y})) return {x, y};
+        return {-100, -100};
+    }
+
+    bool needWords(int no, const Words& w, std::size_t n, const char* form) {
+        if (w.size() >= n) return true;
+        fail(no, std::string("a line of the form \"") + form + "\"", "\"" + w.line + "\"");
+        return false;
+    }
+
+    void execute(int no, const Words& w) {
+        const std::string& cmd = w[0];
+        if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
+            if (!needWords(no, w, 2, "tap PATH")) return;
+            auto p = target(no, w[1]);
+            if (!p) return;
+            stage_->pointerMove(p->x, p->y);
+            if (cmd == "tap" || cmd == "down") stage_->pointerDown(p->x, p->y);
+            if (cmd == "tap" || cmd == "up") stage_->pointerUp(p->x, p->y);
+        } else if (cmd == "out") {
+            if (!needWords(no, w, 2, "out PATH")) return;
+            if (!resolve(no, w[1], false)) return;
+            const Point p = emptyPoint();
+            stage_->pointerMove(p.x, p.y);
+        } else if (cmd == "press" || cmd == "move") {
+            if (!needWords(no, w, 3, "press X Y")) return;
+            const auto x = number(w[1]), y = number(w[2]);
+            if (!x || !y) return fail(no, "two numbers", w.restFrom(1));
+            stage_->pointerMove(*x, *y);
+            if (cmd == "press") {
+                stage_->pointerDown(*x, *y);
+                stage_->pointerUp(*x, *y);
+            }
+        } else if (cmd == "drag") {
+            if (!needWords(no, w, 4, "drag PATH X Y")) return;
+            const auto x = number(w[2]), y = number(w[3]);
+            if (!x || !y) return fail(no, "two numbers", w.restFrom(2));
+            auto p = target(no, w[1]);
+            if (!p) return;
+            stage_->pointerMove(p->x, p->y);
+            stage_->pointerDown(p->x, p->y);
+            constexpr int kSteps = 10;
+            for (int i = 1; i <= kSteps; ++i)
+                stage_->pointerMove(p->x + (*x - p->x) * i / kSteps, p->y + (*y - p->y) * i / kSteps);
+            stage_->pointerUp(*x, *y);
+        } else if (cmd == "key") {
+            if (!needWords(no, w, 2, "key back|other")) return;
+            if (w[1] != "back" && w[1] != "other") return fail(no, "back or other", w[1]);
+            stage_->keyDown(w[1] == "back" ? Key::Back : Key::Other);
+        } else if (cmd == "focus") {
+            if (!needWords(no, w, 2, "focus off|on")) return;
+            if (w[1] != "off" && w[1] != "on") return fail(no, "off or on", w[1]);
+            stage_->focus(w[1] == "on");
+        } else if (cmd == "wait") {
+            if (!needWords(no, w, 2, "wait MS")) return;
+            const auto ms = number(w[1]);
+            if (!ms || *ms < 0) return fail(no, "a duration in milliseconds", w[1]);
+            stage_->advance(*ms);
+        } else if (cmd == "frames") {
+            if (!needWords(no, w, 2, "frames N")) return;
+            const auto n = number(w[1]);
+            if (!n || *n < 0) return fail(no, "a number of frames", w[1]);
+            for (int i = 0; i < static_cast<int>(*n); ++i) stage_->stepFrame();
+        } else if (cmd == "restart") {
+            endRun();
+            startRun();
+        } else if (cmd == "goto") {
+            if (!needWords(no, w, 2, "goto LABEL")) return;
+            const bool ok = number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1])))
+                                         : root().gotoAndStop(w[1]);
+            if (!ok) fail(no, "a frame of the root called " + w[1], "none");
+        } else if (cmd == "put") {
+            if (!needWords(no, w, 4, "put NAME KEY VALUE")) return;
+            Store& s = stores_->open(w[1]);
+            s.set(w[2], parseStoreValue(w.restFrom(3)));
+            if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
+        } else if (cmd == "expect") {
+            expect(no, w);
+        } else {
+            fail(no, "a command", "\"" + cmd + "\"");
+        }
+    }
+
+    int countOf(const std::string& kind) const {
+        if (kind.rfind("sound:", 0) == 0) return audio_.effectCount(kind.substr(6));
+        if (kind.rfind("url:", 0) == 0) {
+            const std::string part = kind.substr(4);
+            return static_cast<int>(std::count_if(urls_.opened().begin(), urls_.opened().end(),
+                                                  [&](const std::string& u) { return u.find(part) != std::string::npos; }));
+        }
+        if (kind == "music") return audio_.musicStarts();
+        if (kind == "stopall") return audio_.stopAllCount();
+        if (kind == "adload") return ads_.loadCount();
+        if (kind == "adshow") return ads_.showCount();
+        if (kind == "exit") return device_.exitCount();
+        return -1;
+    }
+
+    void expect(int no, const Words& w) {
+        if (!needWords(no, w, 3, "expect WHAT ...")) return;
+        const std::string& what = w[1];
+        if (what == "screen") {
+            const std::string label = root().currentLabel();
+            return check(no, "screen", w.restFrom(2), label.empty() ? std::to_string(root().currentFrame()) : label);
+        }
+        if (what == "field" || what == "room") {
+            if (!needWords(no, w, 4, "expect field NAME VALUE")) return;
+            Clip* owner = what == "field" ? &root() : root().linkedClip("bgClip");
+            if (!owner) return fail(no, "a current room", "none");
+            const auto value = owner->field(w[2]);
+            if (!value) return fail(no, "a public " + what + " field " + w[2], "none");
+            return check(no, what + " " + w[2], w.restFrom(3), *value);
+        }
+        if (what == "store") {
+            if (!needWords(no, w, 5, "expect store NAME KEY VALUE")) return;
+            const auto value = peekStoredValue(dataDir_, w[2], w[3]);
+            return check(no, "store " + w[2] + " " + w[3], w.restFrom(4), value ? formatStoreValue(*value) : "absent");
+        }
+        if (what == "count") {
+            if (!needWords(no, w, 4, "expect count KIND N")) return;
+            const int n = countOf(w[2]);
+            if (n < 0) return fail(no, "a kind of count", w[2]);
+            return check(no, "count " + w[2], w[3], std::to_string(n));
+        }
+        if (what == "music") {
+            return check(no, "music", w[2], audio_.musicPlaying() ? "playing" : "stopped");
+        }
+        if (!needWords(no, w, 4, "expect PATH PROP VALUE")) return;
+        const std::string& path = w[1];
+        const std::string& prop = w[2];
+        const std::string expected = w.restFrom(3);
+        if (prop == "exists") {
+            std::vector<Clip*> all = path.rfind("bgClip", 0) == 0 && root().linkedClip("bgClip")
+                                         ? (path == "bgClip" ? std::vector<Clip*>{root().linkedClip("bgClip")}
+                                                             : findByPath(*root().linkedClip("bgClip"), path.substr(7)))
+                                         : findByPath(root(), path);
+            if (all.size() > 1) return fail(no, "at most one instance at " + path, std::to_string(all.size()));
+            return check(no, path + " exists", expected, boolText(all.size() == 1));
+        }
+        Clip* c = resolve(no, path, false);
+        if (!c) return;
+        std::string found;
+        if (prop == "frame") found = std::to_string(c->currentFrame());
+        else if (prop == "label") found = c->currentLabel();
+        else if (prop == "visible") found = boolText(c->visible);
+        else if (prop == "alpha") found = fmt(c->alpha);
+        else if (prop == "x") found = fmt(c->x);
+        else if (prop == "y") found = fmt(c->y);
+        else if (prop == "scaleX") found = fmt(c->scaleX);
+        else if (prop == "scaleY") found = fmt(c->scaleY);
+        else if (prop == "rotation") found = fmt(c->rotation);
+        else if (prop == "pressable") found = boolText(c->pressable());
+        else if (prop == "glow") found = boolText(c->glow.has_value());
+        else if (prop == "text") {
+            auto* t = dynamic_cast<TextField*>(c);
+            if (!t) t = c->childAs<TextField>("txt");
+            if (!t) return fail(no, path + " to be a text field or hold one named txt", "neither");
+            found = t->text;
+        } else {
+            return fail(no, "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
+                            "pressable, glow)",
+                        prop);
+        }
+        check(no, path + " " + prop, expected, found);
+    }
+
+    const ScriptOptions& options_;
+    const StartGame& start_;
+    std::ostream& out_;
+    RecordingAudio audio_;
+    RecordingUrlOpener urls_;
+    RecordingDevice device_;
+    RecordingAdService ads_;
+    ArtLibrary art_;
+    std::filesystem::path dataDir_;
+    bool ownDir_ = false;
+    std::unique_ptr<FileStoreProvider> stores_;
+    Stage* stage_ = nullptr;
+    ScriptResult result_;
+};
+
+}  // namespace
+
+ScriptResult runScript(const ScriptOptions& options, const StartGame& start, std::ostream& out) {
+    Session session(options, start, out);
+    return session.run();
+}
+
+}  // namespace ke

@@ -1,0 +1,51 @@
+#pragma once
+// Textures made from the stage's rasters, by raster id, bounded in bytes: the least
+// recently drawn go first. A raster that the art library has dropped is simply never
+// asked for again and ages out.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <SDL.h>
+
+#include "engine/raster.h"
+
+namespace ke {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = 256u << 20);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The raster's texture, made on first use; null when the renderer cannot make it.
+    SDL_Texture* texture(const Raster& raster);
+    // Destroys the least recently used textures until the cache is within budget.
+    // Call after presenting, so nothing drawn in the frame is destroyed mid-frame.
+    void trim();
+    // Destroys every texture (the display scale changed, or the renderer lost them).
+    void clear();
+
+    std::size_t bytesUsed() const { return used_; }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        std::size_t bytes;
+        std::list<std::uint64_t>::iterator lru;
+    };
+    SDL_Texture* make(const Raster& raster);
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t used_ = 0;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::list<std::uint64_t> lru_;  // most recently used first
+    std::unordered_set<std::uint64_t> failed_;  // not retried every frame
+};
+
+}  // namespace ke

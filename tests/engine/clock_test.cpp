@@ -1,0 +1,174 @@
+// Timers, tweens, ticks, the clock's step order, random numbers, glow.
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace ke::test {
+namespace {
+
+struct ClockTest : ::testing::Test {
+    EngineFixture f{"Pointer"};
+    Clip& button() { return *f.root().find("panel/button"); }
+    Clip& side() { return *f.root().child("side"); }
+};
+
+TEST_F(ClockTest, TimersRunByDueTimeThenByOrderMade) {
+    std::vector<std::string> order;
+    button().after(300, [&] { order.push_back("b300"); });
+    side().after(100, [&] { order.push_back("s100a"); });
+    button().after(100, [&] { order.push_back("b100"); });
+    side().after(100, [&] { order.push_back("s100b"); });
+    f.stage->advance(99);
+    EXPECT_TRUE(order.empty());
+    f.stage->advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"s100a", "b100", "s100b"})) << "due between frames, run on time";
+    f.stage->advance(200);
+    EXPECT_EQ(order.back(), "b300");
+}
+
+TEST_F(ClockTest, ADiscardedClipsTimersDoNothing) {
+    int ran = 0;
+    button().after(50, [&] { ++ran; });
+    side().after(50, [&] { ++ran; });
+    f.root().removeChild(f.root().child("panel"));
+    f.stage->advance(1000);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ClockTest, TimersMadeByTimersWaitTheirTurn) {
+    std::vector<double> at;
+    side().after(0, [&] {
+        at.push_back(f.stage->now());
+        side().after(0, [&] { at.push_back(f.stage->now()); });
+    });
+    f.stage->advance(0);
+    EXPECT_TRUE(at.empty()) << "a zero delay waits for the next frame";
+    f.stage->advance(Stage::kFrameMs);
+    ASSERT_EQ(at.size(), 1u);
+    f.stage->advance(Stage::kFrameMs);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[1] - at[0], Stage::kFrameMs, 1e-6);
+}
+
+TEST_F(ClockTest, TweensMoveEveryPropertyWithTheDefaultEasingAndComplete) {
+    Clip& c = side();
+    int done = 0;
+    TweenSpec spec;
+    spec.durationMs = 1000;
+    spec.x = 1400;
+    spec.y = 100;
+    spec.alpha = 0;
+    spec.scaleX = 2;
+    spec.scaleY = 3;
+    spec.onComplete = [&] { ++done; };
+    f.stage->tween(c, spec);
+    f.stage->advance(500);
+    const double e = defaultEasing(0.5);
+    EXPECT_NEAR(e, 0.75, 1e-9) << "quadratic ease-out";
+    EXPECT_NEAR(c.x, 400 + 1000 * e, 1e-6);
+    EXPECT_NEAR(c.y, 100 * e, 1e-6);
+    EXPECT_NEAR(c.alpha, 1 - e, 1e-6);
+    EXPECT_NEAR(c.scaleX, 1 + e, 1e-6);
+    EXPECT_NEAR(c.scaleY, 1 + 2 * e, 1e-6);
+    EXPECT_EQ(done, 0);
+    f.stage->advance(500);
+    EXPECT_DOUBLE_EQ(c.x, 1400);
+    EXPECT_DOUBLE_EQ(c.scaleY, 3);
+    EXPECT_EQ(done, 1);
+    f.stage->advance(1000);
+    EXPECT_EQ(done, 1) << "completion runs once";
+    EXPECT_FALSE(f.stage->tweening(c));
+}
+
+TEST_F(ClockTest, ANewTweenTakesOverItsPropertiesAndKillStops) {
+    Clip& c = side();
+    int firstDone = 0;
+    f.stage->tween(c, {.durationMs = 1000, .x = 0, .alpha = 0, .onComplete = [&] { ++firstDone; }});
+    f.stage->advance(200);
+    f.stage->tween(c, {.durationMs = 100, .alpha = 1});
+    f.stage->advance(1000);
+    EXPECT_DOUBLE_EQ(c.alpha, 1) << "the newer tween owns alpha";
+    EXPECT_DOUBLE_EQ(c.x, 0) << "the older one still moves x";
+    EXPECT_EQ(firstDone, 1);
+
+    f.stage->tween(c, {.durationMs = 1000, .y = 500, .onComplete = [&] { ++firstDone; }});
+    f.stage->advance(100);
+    const double y = c.y;
+    f.stage->killTweensOf(c);
+    f.stage->advance(2000);
+    EXPECT_DOUBLE_EQ(c.y, y);
+    EXPECT_EQ(firstDone, 1) << "a killed tween makes no completion call";
+}
+
+TEST_F(ClockTest, EndlessYoyoWithAPause) {
+    Clip& c = side();
+    f.stage->tween(c, {.durationMs = 100, .y = 50, .yoyoForever = true, .pauseMs = 200});
+    f.stage->advance(100);
+    EXPECT_NEAR(c.y, 50, 1e-6);
+    f.stage->advance(150);
+    EXPECT_NEAR(c.y, 50, 1e-6) << "resting at the far end";
+    f.stage->advance(150);  // 100 ms of rest left, then on the way back
+    f.stage->advance(100);
+    EXPECT_NEAR(c.y, 0, 1e-6);
+    f.stage->advance(5000);
+    EXPECT_TRUE(f.stage->tweening(c)) << "never ends";
+}
+
+TEST_F(ClockTest, EachStepRunsTimersTicksTweensTimelinesInOrder) {
+    std::vector<std::string> order;
+    Clip* player = f.root().addChild(f.stage->create("Player"));
+    player->stop();
+    Clip& c = side();
+    c.after(Stage::kFrameMs, [&] {
+        order.push_back("timer");
+        player->play();
+        f.stage->tween(c, {.durationMs = 0, .x = 7, .onComplete = [&] { order.push_back("tween"); }});
+    });
+    f.stage->on(EventType::Tick, Handler::named("tick", [&](Event&) {
+        order.push_back("tick");
+    }));
+    f.stage->stepFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"timer", "tick", "tween"}));
+    EXPECT_EQ(player->currentFrame(), 2) << "the timeline moved last, in the same step";
+    f.stage->off(EventType::Tick, Handler::named("tick", [](Event&) {}));
+    f.stage->stepFrame();
+    EXPECT_EQ(order.size(), 3u) << "a detached tick is not heard";
+}
+
+TEST_F(ClockTest, TheVirtualClockCountsFramesAndIdleStagesWaitForTimers) {
+    EXPECT_FALSE(f.stage->nextWorkAt().has_value()) << "nothing to do: the frontend may sleep";
+    side().after(250, [] {});
+    EXPECT_NEAR(*f.stage->nextWorkAt(), f.stage->now() + 250, 1e-9);
+    f.stage->advance(1000);
+    EXPECT_EQ(f.stage->frameCount(), 60u);
+    EXPECT_DOUBLE_EQ(f.stage->now(), 1000);
+}
+
+TEST(Random, SeededSourcesRepeat) {
+    Random a(42), b(42), c(7);
+    for (int i = 0; i < 20; ++i) {
+        const double x = a.next();
+        EXPECT_EQ(x, b.next());
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 1.0);
+    }
+    EXPECT_NE(Random(42).next(), c.next());
+}
+
+TEST_F(ClockTest, GlowDrawsAColouredHaloUnderTheClipAndItsChildren) {
+    auto items = f.stage->drawList();
+    for (const auto& i : items) EXPECT_EQ(i.glow, nullptr);
+    f.root().child("panel")->glow = Glow{};
+    items = f.stage->drawList();
+    ASSERT_FALSE(items.empty());
+    const DrawItem* disc = nullptr;
+    for (const auto& i : items)
+        if (i.raster == button().raster(1, 1)) disc = &i;
+    ASSERT_NE(disc, nullptr);
+    ASSERT_NE(disc->glow, nullptr) << "a glow on a parent shows around its children";
+    EXPECT_GT(disc->glow->width, disc->raster->width);
+    EXPECT_EQ(disc->glow->rgba[0], 255) << "white";
+}
+
+}  // namespace
+}  // namespace ke::test
