@@ -19,6 +19,9 @@ struct DesktopOptions {
     std::vector<std::string> allowedUrls;  // the only addresses that may be opened
     std::string screenshotFile;            // write a PNG of the window ...
     double screenshotAfterMs = -1;         // ... this long after start, then quit
+    // Called once when the loop ends, while the services and the art library still
+    // exist: the place to destroy whatever StartGame built.
+    std::function<void()> endGame;
 };
 
 // Runs until the game exits or the window is closed; returns the process exit code.

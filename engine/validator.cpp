@@ -1,0 +1,71 @@
+#include "engine/validator.h"
+
+#include <filesystem>
+
+namespace ke {
+
+namespace {
+
+std::string where(const Symbol& s) { return s.file.string() + ": symbol " + s.name; }
+
+int frameNumber(const Symbol& s, const std::string& frame) {
+    if (frame.empty()) return 0;
+    if (frame.find_first_not_of("0123456789") == std::string::npos) return std::stoi(frame);
+    return s.frameOf(frame);
+}
+
+// The placement a path names inside a symbol, following nested symbols.
+const Placement* findPlacement(const Library& lib, const Symbol& s, const std::string& path, int frame,
+                               std::string& missing) {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const Placement& p : s.placements) {
+        if (p.name != head || (frame && !p.onFrame(frame))) continue;
+        if (slash == std::string::npos) return &p;
+        const Symbol* inner = p.isText ? nullptr : lib.find(p.symbol);
+        if (!inner) break;
+        return findPlacement(lib, *inner, path.substr(slash + 1), 0, missing);
+    }
+    missing = head;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> validateLayouts(const Library& library, const ClassRegistry& classes) {
+    std::vector<std::string> problems;
+    for (const auto& [name, s] : library.symbols()) {
+        if (!s.art.empty() && !std::filesystem::exists(s.art))
+            problems.push_back(where(s) + ": art file " + s.art.string() + " is missing");
+        for (const Placement& p : s.placements) {
+            if (!p.isText && !library.find(p.symbol))
+                problems.push_back(where(s) + ": instance " + p.name + ": no symbol named " + p.symbol);
+            if (p.fromFrame < 1 || p.fromFrame > p.toFrame || (p.toFrame < (1 << 30) && p.toFrame > s.frameCount()))
+                problems.push_back(where(s) + ": instance " + p.name + ": frames outside 1.." +
+                                   std::to_string(s.frameCount()));
+        }
+        if (s.className.empty()) continue;
+        const ClassRegistry::Entry* entry = classes.find(s.className);
+        if (!entry) {
+            problems.push_back(where(s) + ": class " + s.className + " is not a class of the game");
+            continue;
+        }
+        const ClassNeeds& needs = entry->needs;
+        if (s.frameCount() < needs.minFrames)
+            problems.push_back(where(s) + ": class " + s.className + " needs " + std::to_string(needs.minFrames) +
+                               " frames, the layout has " + std::to_string(s.frameCount()));
+        for (const std::string& label : needs.labels)
+            if (!s.frameOf(label)) problems.push_back(where(s) + ": class " + s.className + " needs the label " + label);
+        for (const auto& c : needs.children) {
+            const int frame = frameNumber(s, c.onFrame);
+            if (!c.onFrame.empty() && !frame) continue;  // the missing label is reported above
+            std::string missing;
+            if (!findPlacement(library, s, c.path, frame, missing))
+                problems.push_back(where(s) + ": instance " + c.path + ": class " + s.className + " needs " +
+                                   missing + (c.onFrame.empty() ? "" : " on frame " + c.onFrame));
+        }
+    }
+    return problems;
+}
+
+}  // namespace ke

@@ -1,0 +1,113 @@
+// The script runner over the demonstration layout: failures reported by line,
+// restarts on the same data directory, stores, paths and service counts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "platform/script/clip_path.h"
+#include "platform/script/script_runner.h"
+
+namespace ke {
+namespace {
+
+struct Run {
+    ScriptResult result;
+    std::string out;
+};
+
+Run play(const std::string& scriptText, const std::filesystem::path& dataDir = {}) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "test.play";
+    std::ofstream(file) << scriptText;
+    std::unique_ptr<Game> game;
+    const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
+        game.reset();
+        game = std::make_unique<Game>(defaultAssetsDir(), s, 1, art);
+        return game->stage();
+    };
+    ScriptOptions options;
+    options.script = file;
+    options.dataDir = dataDir;
+    options.soundNames = {"bgSound", "drawopen"};
+    std::ostringstream out;
+    Run r{runScript(options, start, out), out.str()};
+    game.reset();
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+TEST(ScriptRunner, EveryFailedLineIsReportedWithItsNumber) {
+    std::ifstream in(std::string(KE_SOURCE_DIR) + "/tests/script/failing.play");
+    std::stringstream text;
+    text << in.rdbuf();
+    const Run r = play(text.str());
+    EXPECT_EQ(r.result.passed, 1);
+    EXPECT_EQ(r.result.failed, 5);
+    EXPECT_NE(r.out.find("test.play:3: expected screen play — found title"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("test.play:4: expected a command — found \"jump\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("test.play:5: expected one instance at nowhere — found 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("test.play:6: expected one shown instance at play_btn/nothing — found 0"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("test.play:7:"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), "1 passed, 5 failed\n");
+}
+
+TEST(ScriptRunner, StoresSurviveRestartsAndAreReadFromDisk) {
+    const auto dir = std::filesystem::temp_directory_path() / "ke-runner-stores";
+    std::filesystem::remove_all(dir);
+    const Run r = play(
+        "expect store levels selectCnt absent\n"
+        "put levels selectCnt 7\n"
+        "put levels nextVar1 true\n"
+        "put Rador loc1 Deutsche Sprache\n"
+        "restart\n"
+        "expect store levels selectCnt 7\n"
+        "expect store levels nextVar1 true\n"
+        "expect store Rador loc1 Deutsche Sprache\n"
+        "expect store levels selectCnt 8\n",
+        dir);
+    EXPECT_EQ(r.result.passed, 4) << r.out;
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "levels.json")) << "the data directory given is used";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptRunner, OnlyShownInstancesTakeTapsAndPathsMustBeUnique) {
+    const Run r = play(
+        "expect key_mc exists false\n"
+        "expect **/txt exists true\n"
+        "expect *_btn text play\n"
+        "goto play\n"
+        "expect key_mc exists true\n"
+        "expect *_txt visible true\n"    // two text fields end in _txt: fails
+        "tap door\n"
+        "expect screen play\n"           // the closed door does nothing
+        "expect count adload 0\n"
+        "expect count sound:drawopen 0\n"
+        "expect count nonsense 1\n"
+        "expect music stopped\n");
+    EXPECT_EQ(r.result.failed, 2) << r.out;
+    EXPECT_NE(r.out.find("expected one instance at *_txt — found 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("expected a kind of count — found nonsense"), std::string::npos) << r.out;
+}
+
+TEST(ScriptRunner, NumbersCompareToTwoDecimals) {
+    const Run r = play("goto play\nexpect door x 760.004\nexpect door x 760.01\nexpect door alpha 1\n");
+    EXPECT_EQ(r.result.passed, 2) << r.out;
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+}
+
+TEST(ClipPath, GlobsMatchRunsOfCharacters) {
+    EXPECT_TRUE(globMatch("*hit1", "frahit1"));
+    EXPECT_TRUE(globMatch("lev*", "lev25"));
+    EXPECT_TRUE(globMatch("l*v*5", "lev25"));
+    EXPECT_FALSE(globMatch("*hit1", "frahit12"));
+    EXPECT_FALSE(globMatch("lev", "lev1"));
+}
+
+}  // namespace
+}  // namespace ke
