@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_device.h"
 
+#include <cstdio>
+
 namespace ke {
 
 SdlDevice::SdlDevice(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
@@ -15,7 +17,7 @@ void SdlDevice::setFullScreenStretch() {
     // The stretch itself is how the frontend always draws; this only takes the screen.
     if (windowed_) return;
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "cannot go full screen: %s", SDL_GetError());
+        std::fprintf(stderr, "keyhole-escape: cannot go full screen: %s\n", SDL_GetError());
 }
 
 void SdlDevice::exit() { exitRequested_ = true; }

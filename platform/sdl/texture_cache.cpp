@@ -1,5 +1,7 @@
 #include "platform/sdl/texture_cache.h"
 
+#include <cstdio>
+
 namespace ke {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
@@ -16,8 +18,8 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
     if (failed_.contains(raster.id)) return nullptr;
     SDL_Texture* made = make(raster);
     if (!made) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no texture for a %dx%d picture: %s", raster.width, raster.height,
-                    SDL_GetError());
+        std::fprintf(stderr, "keyhole-escape: no texture for a %dx%d picture: %s\n", raster.width, raster.height,
+                     SDL_GetError());
         failed_.insert(raster.id);
         return nullptr;
     }

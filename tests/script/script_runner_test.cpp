@@ -12,12 +12,12 @@
 namespace ke {
 namespace {
 
-struct Run {
+struct Played {
     ScriptResult result;
     std::string out;
 };
 
-Run play(const std::string& scriptText, const std::filesystem::path& dataDir = {}) {
+Played play(const std::string& scriptText, const std::filesystem::path& dataDir = {}) {
     const auto dir = std::filesystem::temp_directory_path() / ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
@@ -34,7 +34,7 @@ Run play(const std::string& scriptText, const std::filesystem::path& dataDir = {
     options.dataDir = dataDir;
     options.soundNames = {"bgSound", "drawopen"};
     std::ostringstream out;
-    Run r{runScript(options, start, out), out.str()};
+    Played r{runScript(options, start, out), out.str()};
     game.reset();
     std::filesystem::remove_all(dir);
     return r;
@@ -44,7 +44,7 @@ TEST(ScriptRunner, EveryFailedLineIsReportedWithItsNumber) {
     std::ifstream in(std::string(KE_SOURCE_DIR) + "/tests/script/failing.play");
     std::stringstream text;
     text << in.rdbuf();
-    const Run r = play(text.str());
+    const Played r = play(text.str());
     EXPECT_EQ(r.result.passed, 1);
     EXPECT_EQ(r.result.failed, 5);
     EXPECT_NE(r.out.find("test.play:3: expected screen play — found title"), std::string::npos) << r.out;
@@ -59,7 +59,7 @@ TEST(ScriptRunner, EveryFailedLineIsReportedWithItsNumber) {
 TEST(ScriptRunner, StoresSurviveRestartsAndAreReadFromDisk) {
     const auto dir = std::filesystem::temp_directory_path() / "ke-runner-stores";
     std::filesystem::remove_all(dir);
-    const Run r = play(
+    const Played r = play(
         "expect store levels selectCnt absent\n"
         "put levels selectCnt 7\n"
         "put levels nextVar1 true\n"
@@ -77,7 +77,7 @@ TEST(ScriptRunner, StoresSurviveRestartsAndAreReadFromDisk) {
 }
 
 TEST(ScriptRunner, OnlyShownInstancesTakeTapsAndPathsMustBeUnique) {
-    const Run r = play(
+    const Played r = play(
         "expect key_mc exists false\n"
         "expect **/txt exists true\n"
         "expect *_btn text play\n"
@@ -96,7 +96,7 @@ TEST(ScriptRunner, OnlyShownInstancesTakeTapsAndPathsMustBeUnique) {
 }
 
 TEST(ScriptRunner, NumbersCompareToTwoDecimals) {
-    const Run r = play("goto play\nexpect door x 760.004\nexpect door x 760.01\nexpect door alpha 1\n");
+    const Played r = play("goto play\nexpect door x 760.004\nexpect door x 760.01\nexpect door alpha 1\n");
     EXPECT_EQ(r.result.passed, 2) << r.out;
     EXPECT_EQ(r.result.failed, 1) << r.out;
 }

@@ -1,0 +1,67 @@
+#include "platform/sdl/desktop.h"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "platform/sdl/desktop_loop.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/quiet_ads.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sound_files.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/store.h"
+#include "platform/system_url_opener.h"
+
+namespace ke {
+
+namespace {
+// Lets the game go while the services it was built over still exist, however the run ends.
+class EndGameGuard {
+public:
+    explicit EndGameGuard(const std::function<void()>& endGame) : endGame_(endGame) {}
+    ~EndGameGuard() {
+        if (!endGame_) return;
+        try {
+            endGame_();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "keyhole-escape: while ending the game: %s\n", e.what());
+        }
+    }
+    EndGameGuard(const EndGameGuard&) = delete;
+    EndGameGuard& operator=(const EndGameGuard&) = delete;
+
+private:
+    const std::function<void()>& endGame_;
+};
+}  // namespace
+
+int runDesktop(const DesktopOptions& options, const StartGame& start) {
+    std::optional<SdlVideo> video;
+    try {
+        video.emplace(options.windowed);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "keyhole-escape: %s\n", e.what());
+        return 1;
+    }
+    MixerAudio audio(options.soundDir, soundFilesIn(options.soundDir), "bgSound");
+    FileStoreProvider stores(options.dataDir);
+    SystemUrlOpener urls(options.allowedUrls);
+    QuietAds ads;
+    SdlDevice device(video->window(), options.windowed);
+    ArtLibrary art;
+    TextureCache textures(video->renderer());
+    const Services services{stores, audio, urls, ads, device};
+
+    const EndGameGuard endGame(options.endGame);
+    Stage& stage = start(services, art);
+    std::optional<Screenshot> screenshot;
+    if (!options.screenshotFile.empty()) screenshot = Screenshot{options.screenshotFile, options.screenshotAfterMs};
+    DesktopLoop loop(*video, stage, textures, device, urls);
+    const int code = loop.run(screenshot);
+    stores.closeAll();
+    return code;
+}
+
+}  // namespace ke

@@ -1,0 +1,225 @@
+#include "platform/sdl/desktop_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/frame_clock.h"
+#include "platform/sdl/screenshot.h"
+
+namespace ke {
+
+namespace {
+double realMs() {
+    static const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerMs;
+}
+}  // namespace
+
+DesktopLoop::DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, SdlDevice& device,
+                         SystemUrlOpener& urls, std::function<void()> presented)
+    : video_(video),
+      stage_(stage),
+      textures_(textures),
+      device_(device),
+      urls_(urls),
+      presented_(std::move(presented)),
+      arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
+
+DesktopLoop::~DesktopLoop() {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (hand_) SDL_FreeCursor(hand_);
+}
+
+int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
+    FrameClock clock(realMs(), stage_.now());
+    std::optional<double> shotDue;
+    if (screenshot) shotDue = realMs() + std::max(0.0, screenshot->afterMs);
+    refreshMapping();
+    for (;;) {
+        // The clock first, so input lands at the time it arrived.
+        stage_.advance(clock.advanceBy(realMs(), stage_.now()));
+        SDL_Event e;
+        while (!ending() && SDL_PollEvent(&e)) handle(e);
+        if (ending()) return 0;
+        refreshMapping();
+        if (shotDue && realMs() >= *shotDue) return takeScreenshot(*screenshot);
+        if (stage_.takeChanged() || redraw_) drawAndPresent();
+        updateCursor();
+        urls_.reapFinished();
+
+        const std::optional<double> work = stage_.nextWorkAt();
+        const auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
+        // Waits without taking the event; the loop's top reads it after the clock moves.
+        if (timeout)
+            SDL_WaitEventTimeout(nullptr, *timeout);
+        else
+            SDL_WaitEvent(nullptr);
+    }
+}
+
+void DesktopLoop::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(e.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setFocus(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setFocus(true);
+        break;
+    case SDL_APP_LOWMEMORY:
+        stage_.art().clear();
+        dropTextures();
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        dropTextures();
+        break;
+    case SDL_KEYDOWN:
+        handleKey(e.key);
+        break;
+    // Touch also arrives as mouse events from SDL_TOUCH_MOUSEID; the finger events carry it.
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            const Point p = mapping_.windowToStage(e.motion.x, e.motion.y);
+            stage_.pointerMove(p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            const Point p = mapping_.windowToStage(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                stage_.pointerDown(p.x, p.y);
+            else
+                stage_.pointerUp(p.x, p.y);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Fingers made up from the mouse are already handled as the mouse.
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        const Point p = ViewMapping::touchToStage(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERDOWN) {
+            if (finger_) break;  // one pointer: later fingers are ignored
+            finger_ = e.tfinger.fingerId;
+            stage_.pointerMove(p.x, p.y);
+            stage_.pointerDown(p.x, p.y);
+        } else if (finger_ == e.tfinger.fingerId) {
+            if (e.type == SDL_FINGERMOTION) {
+                stage_.pointerMove(p.x, p.y);
+            } else {
+                stage_.pointerUp(p.x, p.y);
+                finger_.reset();
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DesktopLoop::handleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        setFocus(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setFocus(true);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        redraw_ = true;  // a new size is picked up before drawing
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
+    const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
+    if (!back || consumed) return;
+    // A Back the game leaves alone does what the system does with it: leave the game.
+#ifdef __ANDROID__
+    SDL_AndroidBackButton();
+#else
+    quit_ = true;
+#endif
+}
+
+void DesktopLoop::setFocus(bool focused) {
+    if (focused == focused_) return;  // the window and the application both report it
+    focused_ = focused;
+    stage_.focus(focused);
+}
+
+void DesktopLoop::dropTextures() {
+    textures_.clear();
+    redraw_ = true;
+}
+
+void DesktopLoop::refreshMapping() {
+    const ViewMapping m = video_.mapping();
+    if (m == mapping_ || m.pixelWidth <= 0 || m.pixelHeight <= 0) return;  // minimised: keep the last
+    const bool rescaled = m.scaleX() != mapping_.scaleX() || m.scaleY() != mapping_.scaleY();
+    mapping_ = m;
+    if (!rescaled) return;
+    // The art is rasterised again at the new scale, under new raster ids.
+    stage_.setDisplayScale(m.scaleX(), m.scaleY());
+    dropTextures();
+}
+
+void DesktopLoop::updateCursor() {
+    const bool hand = stage_.handCursor();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+void DesktopLoop::drawAndPresent() {
+    drawFrame(video_.renderer(), textures_, stage_.drawList());
+    SDL_RenderPresent(video_.renderer());
+    ++frames_;
+    redraw_ = false;
+    stage_.art().trim();
+    textures_.trim();
+    if (presented_) presented_();
+}
+
+int DesktopLoop::takeScreenshot(const Screenshot& shot) {
+    stage_.takeChanged();
+    drawFrame(video_.renderer(), textures_, stage_.drawList());
+    const auto image = readRenderedPixels(video_.renderer());
+    SDL_RenderPresent(video_.renderer());
+    stage_.art().trim();
+    if (!image) {
+        std::fprintf(stderr, "keyhole-escape: cannot read the window's pixels: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::string error;
+    if (!writePng(shot.file, *image, error)) {
+        std::fprintf(stderr, "keyhole-escape: cannot write the screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace ke

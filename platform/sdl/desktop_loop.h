@@ -1,0 +1,70 @@
+#pragma once
+// The desktop's main loop: SDL events into the stage, the stage's clock kept to real
+// time, and a frame drawn only when the picture changed. Between frames it sleeps
+// until the next event or the next work the stage has scheduled.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/stage.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl/texture_cache.h"
+#include "platform/sdl/view_mapping.h"
+#include "platform/system_url_opener.h"
+
+namespace ke {
+
+struct Screenshot {
+    std::string file;
+    double afterMs = 0;  // real time from the loop's start
+};
+
+class DesktopLoop {
+public:
+    // `presented` runs after each frame reaches the screen (the adverts' frame hook).
+    DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, SdlDevice& device, SystemUrlOpener& urls,
+                std::function<void()> presented = {});
+    ~DesktopLoop();
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+    // Runs until the game exits, the window closes, or the screenshot is taken; returns
+    // the exit code (non-zero only when the screenshot could not be written).
+    int run(const std::optional<Screenshot>& screenshot);
+
+    // Frames presented so far.
+    unsigned long framesDrawn() const { return frames_; }
+
+private:
+    bool ending() const { return quit_ || device_.exitRequested(); }
+    void handle(const SDL_Event& e);
+    void handleWindow(const SDL_WindowEvent& w);
+    void handleKey(const SDL_KeyboardEvent& k);
+    void setFocus(bool focused);
+    void dropTextures();
+    void refreshMapping();
+    void updateCursor();
+    void drawAndPresent();
+    int takeScreenshot(const Screenshot& shot);
+
+    SdlVideo& video_;
+    Stage& stage_;
+    TextureCache& textures_;
+    SdlDevice& device_;
+    SystemUrlOpener& urls_;
+    std::function<void()> presented_;
+    ViewMapping mapping_{0, 0, 0, 0};
+    bool quit_ = false;
+    bool redraw_ = true;
+    bool focused_ = true;
+    std::optional<SDL_FingerID> finger_;  // the finger that acts as the pointer
+    SDL_Cursor* arrow_;
+    SDL_Cursor* hand_;
+    bool handShown_ = false;
+    unsigned long frames_ = 0;
+};
+
+}  // namespace ke

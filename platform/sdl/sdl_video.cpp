@@ -1,0 +1,60 @@
+#include "platform/sdl/sdl_video.h"
+
+#include <stdexcept>
+
+namespace ke {
+
+namespace {
+std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+}  // namespace
+
+SdlVideo::SdlVideo(bool windowed) {
+    // Read when textures are made: smooth the stretch to the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL would hold the screen awake for the whole run; the game asks for that itself.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The game decides what Back does; an unconsumed Back is passed on to the system.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Only video and events: a joystick subsystem would make SDL poll instead of block.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL video");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Keyhole Escape 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window_) {
+        const auto failure = sdlFailure("cannot open the window");
+        SDL_Quit();
+        throw failure;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        const auto failure = sdlFailure("cannot make a renderer");
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw failure;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        rendererName_ = info.name ? info.name : "";
+    }
+}
+
+SdlVideo::~SdlVideo() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+ViewMapping SdlVideo::mapping() const {
+    ViewMapping m;
+    SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &m.pixelWidth, &m.pixelHeight) != 0) {
+        m.pixelWidth = m.windowWidth;
+        m.pixelHeight = m.windowHeight;
+    }
+    return m;
+}
+
+}  // namespace ke
