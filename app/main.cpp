@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
         d.allowedUrls = ke::allowedAddresses();
         d.screenshotFile = options->screenshotFile;
         d.screenshotAfterMs = options->screenshotAfterMs;
-        const int code = ke::runDesktop(d, start);
-        game.reset();
-        return code;
+        d.endGame = [&] { game.reset(); };  // while the services it uses still exist
+        return ke::runDesktop(d, start);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "keyhole-escape: %s\n", e.what());
         return 1;

@@ -6,11 +6,11 @@
 
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/quiet_ads.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sound_files.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/house_ads.h"
 #include "platform/store.h"
 #include "platform/system_url_opener.h"
 
@@ -48,7 +48,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     MixerAudio audio(options.soundDir, soundFilesIn(options.soundDir), "bgSound");
     FileStoreProvider stores(options.dataDir);
     SystemUrlOpener urls(options.allowedUrls);
-    QuietAds ads;
+    HouseAds ads;
     SdlDevice device(video->window(), options.windowed);
     ArtLibrary art;
     TextureCache textures(video->renderer());
@@ -56,6 +56,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
 
     const EndGameGuard endGame(options.endGame);
     Stage& stage = start(services, art);
+    ads.attach(stage);
     std::optional<Screenshot> screenshot;
     if (!options.screenshotFile.empty()) screenshot = Screenshot{options.screenshotFile, options.screenshotAfterMs};
     DesktopLoop loop(*video, stage, textures, device, urls);

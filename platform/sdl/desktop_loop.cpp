@@ -195,7 +195,7 @@ void DesktopLoop::updateCursor() {
 }
 
 void DesktopLoop::drawAndPresent() {
-    drawFrame(video_.renderer(), textures_, stage_.drawList());
+    drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
     SDL_RenderPresent(video_.renderer());
     ++frames_;
     redraw_ = false;
@@ -206,7 +206,7 @@ void DesktopLoop::drawAndPresent() {
 
 int DesktopLoop::takeScreenshot(const Screenshot& shot) {
     stage_.takeChanged();
-    drawFrame(video_.renderer(), textures_, stage_.drawList());
+    drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
     const auto image = readRenderedPixels(video_.renderer());
     SDL_RenderPresent(video_.renderer());
     stage_.art().trim();

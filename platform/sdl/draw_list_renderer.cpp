@@ -5,36 +5,86 @@
 
 namespace ke {
 
-std::array<SDL_Vertex, 4> quadVertices(const Raster& raster, const Affine& transform, double alpha) {
+namespace {
+// How many raster pixels fit in a cell that is at most `maxCellPixels` on screen.
+int cellSize(const Raster& raster, const Affine& t, int maxCellPixels) {
+    const int whole = std::max(raster.width, raster.height);
+    if (maxCellPixels <= 0) return whole;
+    const double screenPerPixel = std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+    if (!(screenPerPixel > 0)) return whole;
+    return std::clamp(static_cast<int>(maxCellPixels / screenPerPixel), 1, whole);
+}
+}  // namespace
+
+QuadMesh quadMesh(const Raster& raster, const Affine& transform, double alpha, int maxCellPixels) {
+    QuadMesh mesh;
+    if (raster.empty()) return mesh;
     const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
-    const double w = raster.width, h = raster.height;
-    auto corner = [&](double x, double y, float u, float v) {
-        const Point p = transform.apply({x, y});
-        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, {255, 255, 255, a}, {u, v}};
-    };
-    return {corner(0, 0, 0, 0), corner(w, 0, 1, 0), corner(0, h, 0, 1), corner(w, h, 1, 1)};
+    const int cell = cellSize(raster, transform, maxCellPixels);
+    const int columns = (raster.width + cell - 1) / cell, rows = (raster.height + cell - 1) / cell;
+    // A grid of (columns + 1) by (rows + 1) shared corners.
+    for (int row = 0; row <= rows; ++row) {
+        const int y = std::min(row * cell, raster.height);
+        for (int column = 0; column <= columns; ++column) {
+            const int x = std::min(column * cell, raster.width);
+            const Point p = transform.apply({static_cast<double>(x), static_cast<double>(y)});
+            mesh.vertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                     {255, 255, 255, a},
+                                     {static_cast<float>(x) / static_cast<float>(raster.width),
+                                      static_cast<float>(y) / static_cast<float>(raster.height)}});
+        }
+    }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const int topLeft = row * (columns + 1) + column, bottomLeft = topLeft + columns + 1;
+            for (int i : {topLeft, topLeft + 1, bottomLeft, bottomLeft, topLeft + 1, bottomLeft + 1})
+                mesh.indices.push_back(i);
+        }
+    return mesh;
+}
+
+std::optional<AxisAlignedPlacement> axisAlignedPlacement(const Raster& raster, const Affine& t) {
+    if (t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return std::nullopt;
+    const double w = t.a * raster.width, h = t.d * raster.height;
+    AxisAlignedPlacement p{{static_cast<float>(w < 0 ? t.tx + w : t.tx), static_cast<float>(h < 0 ? t.ty + h : t.ty),
+                            static_cast<float>(std::abs(w)), static_cast<float>(std::abs(h))},
+                           SDL_FLIP_NONE};
+    if (w < 0) p.flip = static_cast<SDL_RendererFlip>(p.flip | SDL_FLIP_HORIZONTAL);
+    if (h < 0) p.flip = static_cast<SDL_RendererFlip>(p.flip | SDL_FLIP_VERTICAL);
+    return p;
 }
 
 namespace {
 void drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster, const Affine& transform,
-                double alpha) {
+                double alpha, DrawStyle style) {
+    const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
+    if (alphaByte == 0) return;
     SDL_Texture* texture = textures.texture(raster);
     if (!texture) return;
-    const auto vertices = quadVertices(raster, transform, alpha);
-    if (vertices[0].color.a == 0) return;
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), kQuadIndices.data(),
-                       static_cast<int>(kQuadIndices.size()));
+    if (style.copyAxisAligned) {
+        if (const auto placed = axisAlignedPlacement(raster, transform)) {
+            // The alpha is taken into the queued copy, so a shared texture can differ per item.
+            SDL_SetTextureAlphaMod(texture, alphaByte);
+            SDL_RenderCopyExF(renderer, texture, nullptr, &placed->rect, 0, nullptr, placed->flip);
+            SDL_SetTextureAlphaMod(texture, 255);
+            return;
+        }
+    }
+    const QuadMesh mesh = quadMesh(raster, transform, alpha, style.maxCellPixels);
+    SDL_RenderGeometry(renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
+                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 }  // namespace
 
-void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items) {
+void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (const DrawItem& item : items) {
         if (item.glow && !item.glow->empty())
-            drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha);
-        if (item.raster && !item.raster->empty()) drawRaster(renderer, textures, *item.raster, item.transform, item.alpha);
+            drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha, style);
+        if (item.raster && !item.raster->empty())
+            drawRaster(renderer, textures, *item.raster, item.transform, item.alpha, style);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the stage's draw list: each picture as a textured quad through its affine
+// Draws the stage's draw list: each picture as textured triangles through its affine
 // transform, its glow first, blended with straight alpha.
-#include <array>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -11,14 +11,35 @@
 
 namespace ke {
 
-// The corners of a raster's pixel rectangle mapped through `transform`, in the order
-// top-left, top-right, bottom-left, bottom-right, with white colour at `alpha`.
-std::array<SDL_Vertex, 4> quadVertices(const Raster& raster, const Affine& transform, double alpha);
+struct QuadMesh {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // triangles
+};
 
-// The two triangles of a quad from quadVertices.
-inline constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
+// A raster's pixel rectangle mapped through `transform`, white at `alpha`. With
+// `maxCellPixels` > 0 it is cut into a grid of cells no wider or taller than that on
+// screen, for SDL 2.26's software renderer, which draws large triangles wrongly or
+// crashes on them; with 0 it is one quad of two triangles.
+QuadMesh quadMesh(const Raster& raster, const Affine& transform, double alpha, int maxCellPixels = 0);
+
+// Where a picture lands when its transform neither rotates nor skews: the screen
+// rectangle and the flips that negative scales ask for. Empty for any other transform.
+struct AxisAlignedPlacement {
+    SDL_FRect rect;
+    SDL_RendererFlip flip;
+};
+std::optional<AxisAlignedPlacement> axisAlignedPlacement(const Raster& raster, const Affine& transform);
+
+// SDL 2.26's software renderer draws triangles slowly and large ones wrongly, so there
+// unrotated pictures are copied as rectangles and the rest cut into small cells.
+struct DrawStyle {
+    bool copyAxisAligned = false;
+    int maxCellPixels = 0;
+    static DrawStyle forRenderer(bool software) { return software ? DrawStyle{true, 256} : DrawStyle{}; }
+};
 
 // Clears to black and draws the items in order; does not present.
-void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items);
+void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+               DrawStyle style = {});
 
 }  // namespace ke

@@ -37,6 +37,7 @@ SdlVideo::SdlVideo(bool windowed) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         rendererName_ = info.name ? info.name : "";
     }
 }

@@ -23,6 +23,7 @@ public:
     // True when presenting waits for the display's refresh.
     bool vsync() const { return vsync_; }
     const std::string& rendererName() const { return rendererName_; }
+    bool software() const { return software_; }
     // The window's size now, in points and in renderer pixels.
     ViewMapping mapping() const;
 
@@ -30,6 +31,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
+    bool software_ = false;
     std::string rendererName_;
 };
 
