@@ -179,6 +179,7 @@ Rect Clip::stageBounds() const {
         out = world.bounds({r->originX, r->originY, r->width / r->scaleX, r->height / r->scaleY});
     for (const auto& c : children_)
         if (c->visible) out = out.united(c->stageBounds());
+    if (clipRect && parent_) out = out.intersected(parent_->worldTransform().bounds(*clipRect));
     return out;
 }
 

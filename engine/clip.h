@@ -32,6 +32,9 @@ public:
     std::optional<Glow> glow;
     bool mouseEnabled = true;  // false: the pointer passes through this clip and all it holds
     bool buttonMode = false;   // shows the hand cursor
+    // Only the part of this clip (and all it holds) inside this rectangle of the parent's
+    // coordinates is drawn and catches the pointer; a list scrolls behind such a window.
+    std::optional<Rect> clipRect;
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }

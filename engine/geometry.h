@@ -16,6 +16,11 @@ struct Rect {
     bool overlaps(const Rect& o) const {
         return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
     }
+    Rect intersected(const Rect& o) const {
+        const double l = std::max(x, o.x), t = std::max(y, o.y);
+        const double r = std::min(x + w, o.x + o.w), b = std::min(y + h, o.y + o.h);
+        return r > l && b > t ? Rect{l, t, r - l, b - t} : Rect{l, t, 0, 0};
+    }
     Rect united(const Rect& o) const {
         if (empty()) return o;
         if (o.empty()) return *this;

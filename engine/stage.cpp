@@ -59,6 +59,7 @@ std::unique_ptr<Clip> Stage::instantiate(const Symbol* symbol, const Placement* 
         c->visible = placement->visible;
         c->buttonMode = placement->buttonMode;
         c->settings_ = placement->settings;
+        c->clipRect = placement->clip;
     }
     c->mouseEnabled = (!placement || placement->mouseEnabled) && (!symbol || symbol->mouseEnabled);
     c->syncChildren();
@@ -280,6 +281,11 @@ Clip* Stage::hitTest(Point p) const {
         Point p;
         Clip* at(Clip* c) const {
             if (!c->visible || !c->mouseEnabled) return nullptr;
+            if (c->clipRect && c->parent()) {
+                const Point local = c->parent()->globalToLocal(p);
+                const Rect& r = *c->clipRect;
+                if (local.x < r.x || local.y < r.y || local.x >= r.x + r.w || local.y >= r.y + r.h) return nullptr;
+            }
             for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
                 if (Clip* hit = at(it->get())) return hit;
             return c->hitsOwnArt(p) ? c : nullptr;
@@ -422,10 +428,15 @@ bool Stage::takeChanged() {
 }
 
 void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha, const std::optional<Glow>& glow,
-                    std::vector<DrawItem>& out) {
+                    std::optional<Rect> clip, std::vector<DrawItem>& out) {
     if (!c.visible) return;
     const double a = parentAlpha * c.alpha;
     if (a <= 0) return;
+    if (c.clipRect) {
+        const Rect window = (Affine::scale(displayX_, displayY_) * parentWorld).bounds(*c.clipRect);
+        clip = clip ? clip->intersected(window) : window;
+        if (clip->empty()) return;
+    }
     const Affine world = parentWorld * c.localTransform();
     const std::optional<Glow>& g = c.glow ? c.glow : glow;
     if (const Raster* r = c.raster(displayX_, displayY_); r && !r->empty()) {
@@ -433,20 +444,20 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
             return Affine::scale(displayX_, displayY_) * world * Affine::translate(ras.originX, ras.originY) *
                    Affine::scale(1.0 / ras.scaleX, 1.0 / ras.scaleY);
         };
-        DrawItem item{r, pixelsToWindow(*r), a, nullptr, {}};
+        DrawItem item{r, pixelsToWindow(*r), a, nullptr, {}, clip};
         if (g) {
             item.glow = art_.glowOf(*r, *g);
             if (item.glow) item.glowTransform = pixelsToWindow(*item.glow);
         }
         out.push_back(item);
     }
-    for (const auto& k : c.children_) collect(*k, world, a, g, out);
+    for (const auto& k : c.children_) collect(*k, world, a, g, clip, out);
 }
 
 std::vector<DrawItem> Stage::drawList() {
     std::vector<DrawItem> out;
-    if (root_) collect(*root_, Affine{}, 1.0, std::nullopt, out);
-    collect(*overlay_, Affine{}, 1.0, std::nullopt, out);
+    if (root_) collect(*root_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
+    collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
     return out;
 }
 

@@ -27,6 +27,7 @@ struct DrawItem {
     double alpha;
     const Raster* glow;  // drawn first, through the same transform offset by its own origin
     Affine glowTransform;
+    std::optional<Rect> clip;  // in window pixels: draw only inside it
 };
 
 class Stage {
@@ -159,7 +160,7 @@ private:
     void updateOver(Point p);
     void bury(std::unique_ptr<Clip> c);
     void collect(const Clip& c, const Affine& world, double alpha, const std::optional<Glow>& glow,
-                 std::vector<DrawItem>& out);
+                 std::optional<Rect> clip, std::vector<DrawItem>& out);
     // Builds a clip and its first frame's subtree; no script has run yet. `symbol` is null
     // for a text field.
     std::unique_ptr<Clip> instantiate(const Symbol* symbol, const Placement* placement, Clip* parent);

@@ -50,6 +50,11 @@ Placement readPlacement(const json& j) {
     p.mouseEnabled = j.value("mouse", true);
     p.buttonMode = j.value("button", false);
     if (j.contains("settings")) p.settings = j["settings"];
+    if (j.contains("clip")) {
+        const json& c = j["clip"];
+        if (!c.is_array() || c.size() != 4) throw std::runtime_error("\"clip\" is [x, y, width, height]");
+        p.clip = Rect{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
+    }
     readFrameRange(j, p);
     if (j.contains("text")) {
         p.isText = true;

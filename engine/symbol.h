@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/geometry.h"
 #include "engine/text_raster.h"
 
 namespace ke {
@@ -27,6 +29,7 @@ struct Placement {
     bool visible = true;
     bool mouseEnabled = true;  // false: decoration, the pointer passes through it and its children
     bool buttonMode = false;
+    std::optional<Rect> clip;  // in the parent's coordinates; see Clip::clipRect
     nlohmann::json settings = nlohmann::json::object();  // per-instance settings read by the class
     int fromFrame = 1;
     int toFrame = 1 << 30;     // inclusive

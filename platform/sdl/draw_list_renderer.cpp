@@ -81,6 +81,13 @@ void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     for (const DrawItem& item : items) {
+        if (item.clip) {
+            const SDL_Rect r{static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
+                             static_cast<int>(std::ceil(item.clip->w)), static_cast<int>(std::ceil(item.clip->h))};
+            SDL_RenderSetClipRect(renderer, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
         if (item.glow && !item.glow->empty())
             drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha, style);
         if (item.raster && !item.raster->empty())

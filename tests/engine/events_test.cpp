@@ -178,3 +178,23 @@ TEST_F(PointerTest, BoundsOverlapInStageCoordinates) {
 
 }  // namespace
 }  // namespace ke::test
+
+namespace ke::test {
+namespace {
+
+TEST_F(PointerTest, AClipWindowHidesAndShieldsWhatLiesOutsideIt) {
+    // The panel shows only x 0..120 of itself: the disc's right half is outside the window.
+    panel().clipRect = Rect{0, 0, 120, 720};
+    EXPECT_EQ(f.stage->hitTest({110, 100}), &button());
+    EXPECT_EQ(f.stage->hitTest({140, 100}), nullptr);
+    const auto items = f.stage->drawList();
+    for (const auto& i : items) {
+        if (i.raster != button().raster(1, 1)) continue;
+        ASSERT_TRUE(i.clip.has_value());
+        EXPECT_DOUBLE_EQ(i.clip->x + i.clip->w, 120);
+    }
+    EXPECT_NEAR(panel().stageBounds().w, 70, 1) << "the box ends at the window";
+}
+
+}  // namespace
+}  // namespace ke::test
