@@ -4,10 +4,11 @@ namespace ke {
 
 std::filesystem::path defaultAssetsDir() { return std::filesystem::path(KE_SOURCE_DIR) / KE_DEFAULT_ASSETS; }
 
-Game::Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art)
+Game::Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art,
+           RegisterClasses registerClasses)
     : services_(services) {
     library_.loadDirectory(assetsDir);
-    registerGameClasses(classes_);
+    registerClasses(classes_);
     stage_ = std::make_unique<Stage>(library_, classes_, art, seed);
     stage_->provide(services_.stores);
     stage_->provide(services_.audio);

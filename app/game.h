@@ -18,7 +18,9 @@ void registerGameClasses(ClassRegistry& classes);
 
 class Game {
 public:
-    Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art);
+    using RegisterClasses = void (*)(ClassRegistry&);
+    Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art,
+         RegisterClasses registerClasses = registerGameClasses);
     Stage& stage() { return *stage_; }
     Clip& root() { return *stage_->root(); }
     const Library& library() const { return library_; }

@@ -74,6 +74,30 @@ void ArtLibrary::prepare(const Symbol& symbol, double scaleX, double scaleY) {
     for (int f = 1; f <= symbol.frameCount(); ++f) frame(symbol, f, scaleX, scaleY);
 }
 
+void ArtLibrary::queue(const Symbol& symbol) {
+    if (symbol.art.empty()) return;
+    for (int f = 1; f <= symbol.frameCount(); ++f) queue_.emplace_back(&symbol, f);
+    queued_ += static_cast<std::size_t>(symbol.frameCount());
+}
+
+bool ArtLibrary::prepareNext(double scaleX, double scaleY) {
+    if (queue_.empty()) return false;
+    const auto [symbol, f] = queue_.front();
+    queue_.pop_front();
+    frame(*symbol, f, scaleX, scaleY);
+    ++prepared_;
+    return true;
+}
+
+double ArtLibrary::preparedShare() const {
+    return queued_ == 0 ? 1.0 : static_cast<double>(prepared_) / static_cast<double>(queued_);
+}
+
+void ArtLibrary::skipPreparation() {
+    prepared_ += queue_.size();
+    queue_.clear();
+}
+
 void ArtLibrary::clear() {
     rasters_.clear();
     missing_.clear();

@@ -26,6 +26,16 @@ public:
     const Raster* glowOf(const Raster& source, const Glow& glow);
     // Rasterises every frame of a symbol now, so that showing it later costs nothing.
     void prepare(const Symbol& symbol, double scaleX, double scaleY);
+
+    // Pictures to prepare ahead of need, one frame at a time while the game is idle.
+    void queue(const Symbol& symbol);
+    bool preparing() const { return !queue_.empty(); }
+    // Rasterises the next queued frame; false when nothing was left to do.
+    bool prepareNext(double scaleX, double scaleY);
+    // The share of the queued pictures that is ready, 0 to 1 (1 when none were queued).
+    double preparedShare() const;
+    // Counts everything queued as ready without drawing it (headless runs draw on demand).
+    void skipPreparation();
     // Frees the least recently used pictures until the cache is within budget. Call it
     // between frames, never while pointers from frame() are held.
     void trim();
@@ -48,6 +58,9 @@ private:
     std::map<Key, Entry> rasters_;
     std::map<Key, bool> missing_;
     std::list<Key> lru_;
+    std::list<std::pair<const Symbol*, int>> queue_;
+    std::size_t queued_ = 0;
+    std::size_t prepared_ = 0;
     std::map<std::pair<std::uint64_t, std::tuple<std::uint32_t, double, double, double, double>>, Raster> glows_;
 };
 

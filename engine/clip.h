@@ -10,6 +10,7 @@
 
 #include "engine/event.h"
 #include "engine/geometry.h"
+#include "engine/class_registry.h"
 #include "engine/handler.h"
 #include "engine/raster.h"
 #include "engine/symbol.h"

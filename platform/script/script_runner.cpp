@@ -161,6 +161,7 @@ private:
         Services services{*fresh, audio_, urls_, ads_, device_};
         stage_ = &start_(services, art_);
         stores_ = std::move(fresh);
+        art_.skipPreparation();  // headless, pictures are drawn when first needed
         stage_->setFrameHook([this] { ads_.onFrame(); });
     }
     void endRun() {

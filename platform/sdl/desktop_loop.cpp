@@ -50,15 +50,23 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
         if (stage_.takeChanged() || redraw_) drawAndPresent();
         updateCursor();
         urls_.reapFinished();
+        prepareArt(realMs() + kPrepareBudgetMs);
 
         const std::optional<double> work = stage_.nextWorkAt();
-        const auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
+        auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
+        if (stage_.art().preparing()) timeout = 0;  // more pictures to prepare: come straight back
         // Waits without taking the event; the loop's top reads it after the clock moves.
         if (timeout)
             SDL_WaitEventTimeout(nullptr, *timeout);
         else
             SDL_WaitEvent(nullptr);
     }
+}
+
+// Pictures queued for later screens are drawn in the time left over between frames.
+void DesktopLoop::prepareArt(double untilRealMs) {
+    while (stage_.art().preparing() && realMs() < untilRealMs)
+        stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY());
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {

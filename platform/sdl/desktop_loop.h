@@ -41,6 +41,8 @@ public:
 private:
     bool ending() const { return quit_ || device_.exitRequested(); }
     void handle(const SDL_Event& e);
+    void prepareArt(double untilRealMs);
+    static constexpr double kPrepareBudgetMs = 8;
     void handleWindow(const SDL_WindowEvent& w);
     void handleKey(const SDL_KeyboardEvent& k);
     void setFocus(bool focused);

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "platform/script/clip_path.h"
 #include "platform/script/script_runner.h"
+#include "tests/demo/demo_classes.h"
 
 namespace ke {
 namespace {
@@ -26,7 +27,8 @@ Played play(const std::string& scriptText, const std::filesystem::path& dataDir 
     std::unique_ptr<Game> game;
     const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
         game.reset();
-        game = std::make_unique<Game>(defaultAssetsDir(), s, 1, art);
+        game = std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art,
+                                      registerDemoClasses);
         return game->stage();
     };
     ScriptOptions options;
@@ -40,11 +42,15 @@ Played play(const std::string& scriptText, const std::filesystem::path& dataDir 
     return r;
 }
 
-TEST(ScriptRunner, EveryFailedLineIsReportedWithItsNumber) {
-    std::ifstream in(std::string(KE_SOURCE_DIR) + "/tests/script/failing.play");
+std::string fileText(const char* relative) {
+    std::ifstream in(std::string(KE_SOURCE_DIR) + "/" + relative);
     std::stringstream text;
     text << in.rdbuf();
-    const Played r = play(text.str());
+    return text.str();
+}
+
+TEST(ScriptRunner, EveryFailedLineIsReportedWithItsNumber) {
+    const Played r = play(fileText("tests/script/failing.play"));
     EXPECT_EQ(r.result.passed, 1);
     EXPECT_EQ(r.result.failed, 5);
     EXPECT_NE(r.out.find("test.play:3: expected screen play — found title"), std::string::npos) << r.out;
@@ -99,6 +105,12 @@ TEST(ScriptRunner, NumbersCompareToTwoDecimals) {
     const Played r = play("goto play\nexpect door x 760.004\nexpect door x 760.01\nexpect door alpha 1\n");
     EXPECT_EQ(r.result.passed, 2) << r.out;
     EXPECT_EQ(r.result.failed, 1) << r.out;
+}
+
+TEST(ScriptRunner, PlaysTheDemonstrationThrough) {
+    const Played r = play(fileText("tests/script/demo.play"));
+    EXPECT_EQ(r.result.failed, 0) << r.out;
+    EXPECT_GT(r.result.passed, 20);
 }
 
 TEST(ClipPath, GlobsMatchRunsOfCharacters) {

@@ -1,0 +1,55 @@
+// Progress: the store "levels", read at start-up and raised by the completion hook.
+#include <algorithm>
+
+#include "app/main_root.h"
+#include "engine/stage.h"
+#include "platform/store.h"
+
+namespace ke {
+
+namespace {
+constexpr int kDoors = 25, kStages = 2, kRooms = 10;
+
+// A stored counter outside 1..bound reads as the nearest bound; another type keeps the default.
+void readCounter(const Store& s, const char* key, int bound, int& field) {
+    const auto v = s.get(key);
+    if (v && std::holds_alternative<std::int64_t>(*v))
+        field = static_cast<int>(std::clamp<std::int64_t>(std::get<std::int64_t>(*v), 1, bound));
+}
+}  // namespace
+
+Store& Main::sharedObj() { return stage().get<StoreProvider>().open("levels"); }
+
+void Main::readProgress() {
+    const Store& s = sharedObj();
+    readCounter(s, "selectCnt", kDoors, selectCnt);
+    readCounter(s, "selectCnt1", kRooms, selectCnt1);
+    readCounter(s, "stageCnt", kStages, stageCnt);
+    if (const auto v = s.get("nextVar1"); v && std::holds_alternative<bool>(*v)) nextVar1 = std::get<bool>(*v);
+}
+
+// The completion hook of every door, stage and room: an interstitial attempt, then each
+// counter below its bound is raised to the number handed over plus one. The record is
+// committed whenever it changes, so a game killed in the background keeps the unlock.
+void Main::incFun() {
+    interAdFun();
+    Store& s = sharedObj();
+    bool changed = false;
+    auto put = [&](const char* key, StoreValue value) {
+        if (s.get(key) != value) changed = true;
+        s.set(key, std::move(value));
+    };
+    auto raise = [&](const char* key, int& field, int bound, int handedOver) {
+        if (field >= bound) return;
+        readCounter(s, key, bound, field);
+        field = std::min(bound, std::max(field, handedOver + 1));
+        put(key, static_cast<std::int64_t>(field));
+    };
+    raise("selectCnt", selectCnt, kDoors, nos);
+    raise("stageCnt", stageCnt, kStages, nos3);
+    raise("selectCnt1", selectCnt1, kRooms, nos2);
+    put("nextVar1", nextVar1);
+    if (changed) s.commit();
+}
+
+}  // namespace ke

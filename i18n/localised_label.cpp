@@ -1,0 +1,31 @@
+#include "i18n/localised_label.h"
+
+#include "app/main_root.h"
+#include "engine/stage.h"
+
+namespace ke {
+
+std::string LocalisedLabel::keyOf(int frame) const {
+    const auto& s = settings();
+    if (auto keys = s.find("keys"); keys != s.end() && keys->is_array() && frame >= 1 &&
+                                    static_cast<std::size_t>(frame) <= keys->size())
+        return (*keys)[static_cast<std::size_t>(frame - 1)].get<std::string>();
+    return frame == 1 ? s.value("key", "") : "";
+}
+
+// The fill waits for the screen's entry steps to finish, as a zero-delay call.
+void LocalisedLabel::frameScript(int frame) {
+    stop();
+    if (!keyOf(frame).empty()) after(0, [this, frame] { fill(frame); });
+}
+
+void LocalisedLabel::fill(int frame) {
+    auto* root = dynamic_cast<Main*>(stage().root());
+    const std::string key = keyOf(frame);
+    if (!root || key.empty()) return;
+    root->commanString1 = key;
+    root->getLanguage();
+    root->locText(child("txt"), root->commanString2);
+}
+
+}  // namespace ke

@@ -1,0 +1,48 @@
+// The string lookup: every caption request that is set, against the current language.
+#include "app/main_root.h"
+#include "engine/stage.h"
+
+namespace ke {
+
+void Main::locText(Clip* field, const std::string& text) {
+    if (auto* t = dynamic_cast<TextField*>(field)) {
+        t->text = text;
+        stage().markChanged();
+    }
+}
+
+void Main::resetfun() {
+    getstring1 = "IDS_TR_PLAY=";
+    getstring7 = "IDS_TR_Title=";
+}
+
+void Main::referstring() {
+    getstring1.clear();
+    getstring7.clear();
+}
+
+void Main::getLanguage() {
+    if (languages_.empty()) return;
+    const LanguageTable& current = languages_[static_cast<std::size_t>(strloc - 1)];
+    const LanguageTable& english = languages_[0];
+    // A key the language lacks shows its English text, never a piece of another line.
+    auto text = [&](const std::string& request) {
+        auto found = current.lookup(request);
+        return found ? found : english.lookup(request);
+    };
+    const std::pair<const std::string*, const char*> captions[] = {
+        {&getstring1, "play_btn/txt"},
+        {&getstring3, "gamesClose_mc/aru/txt"},
+        {&getstring4, "gamesClose_mc/yes_btn/txt"},
+        {&getstring5, "gamesClose_mc/no_btn/txt"},
+        {&getstring7, "ttt/txt"},
+    };
+    for (const auto& [request, field] : captions) {
+        if (request->empty()) continue;
+        if (auto found = text(*request)) locText(find(field), *found);
+    }
+    if (!commanString1.empty())
+        if (auto found = text(commanString1)) commanString2 = *found;
+}
+
+}  // namespace ke

@@ -1,0 +1,86 @@
+// The language picker on the start page: a closed box and a list that opens while the
+// pointer is over either; a pick takes effect at once and is saved in "Rador".
+#include "app/main_root.h"
+#include "engine/stage.h"
+#include "platform/store.h"
+
+namespace ke {
+
+namespace {
+void showFlag(Clip* flag, const std::string& label) {
+    if (flag) flag->gotoAndStop(label);
+}
+void showFlag(Clip* flag, int frame) {
+    if (flag) flag->gotoAndStop(frame);
+}
+}  // namespace
+
+void Main::readLanguageChoice() {
+    const Store& s = stage().get<StoreProvider>().open("Rador");
+    if (const auto v = s.get("strloc"); v && std::holds_alternative<std::int64_t>(*v)) {
+        const auto n = std::get<std::int64_t>(*v);
+        strloc = n >= 1 && n <= kLanguageCount ? static_cast<int>(n) : 1;
+    }
+    if (const auto v = s.get("loc1"); v && std::holds_alternative<std::string>(*v)) loc1 = std::get<std::string>(*v);
+    if (const auto v = s.get("loc2"); v && std::holds_alternative<std::int64_t>(*v))
+        loc2 = static_cast<int>(std::get<std::int64_t>(*v));
+}
+
+void Main::showRateFrame() {
+    if (Clip* rate = find("Rate_mc/Rate")) rate->gotoAndStop(strloc);
+}
+
+void Main::startfunloc() {
+    Clip* box = child("combobox");
+    Clip* list = child("langbox");
+    locText(box->child("txt"), kLanguages[1].name);
+    showFlag(box->child("flag"), kLanguages[1].flag);
+    if (!loc1.empty()) {
+        locText(box->child("txt"), loc1);
+        showFlag(box->child("flag"), loc2);
+    }
+    showRateFrame();
+    list->visible = false;
+    for (Clip* c : {box, list}) {
+        c->on(EventType::Over, Handler(this, &Main::over_fun));
+        c->on(EventType::Out, Handler(this, &Main::out_fun));
+    }
+    for (int n = 1; n <= kLanguageCount; ++n) {
+        Clip* entry = list->child("lb" + std::to_string(n));
+        if (!entry) continue;
+        entry->buttonMode = true;
+        entry->on(EventType::Down, Handler(this, &Main::click_fun));
+        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name);
+        showFlag(entry->child("flag"), kLanguages[static_cast<std::size_t>(n)].flag);
+    }
+}
+
+void Main::over_fun(Event&) { child("langbox")->visible = true; }
+void Main::out_fun(Event&) { child("langbox")->visible = false; }
+
+// A press anywhere on an entry, its flag as much as its name, picks that language.
+void Main::click_fun(Event& e) {
+    Clip* entry = e.currentTarget;
+    const int n = numberAfter(entry->name(), "lb");
+    if (n < 1 || n > kLanguageCount) return;
+    strloc = n;
+    loc1 = kLanguages[static_cast<std::size_t>(n)].name;
+    loc2 = entry->child("flag") ? entry->child("flag")->currentFrame() : n;
+    Clip* box = child("combobox");
+    locText(box->child("txt"), loc1);
+    showFlag(box->child("flag"), loc2);
+    showRateFrame();
+    getLanguage();
+    loadcook();
+    child("langbox")->visible = false;
+}
+
+void Main::loadcook() {
+    Store& s = stage().get<StoreProvider>().open("Rador");
+    s.set("strloc", static_cast<std::int64_t>(strloc));
+    s.set("loc1", loc1);
+    s.set("loc2", static_cast<std::int64_t>(loc2));
+    s.commit();
+}
+
+}  // namespace ke
