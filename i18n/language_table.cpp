@@ -6,18 +6,18 @@
 namespace ke {
 
 const std::array<LanguageInfo, kLanguageCount + 1> kLanguages = {{
-    {"", "", ""},
-    {"main_EN", "english", "en"},       {"main_PT", "português", "pt"},   {"main_RU", "русский", "ru"},
-    {"main_RO", "Română", "ro"},        {"main_RM", "Deutsche", "rm"},    {"main_IT", "italiano", "it"},
-    {"main_JP", "日本語", "jb"},         {"main_FR", "français", "fr"},    {"main_CH", "中文", "ch"},
-    {"main_AR", "العربية", "ar"},       {"main_IN", "Indonesian", "in"},  {"main_SP", "Español", "sp"},
-    {"main_HI", "हिंदी", "hi"},          {"main_NE", "Nederlands", "ne"},  {"main_KO", "한국어", "ko"},
-    {"main_CZ", "čeština", "cz"},       {"main_PO", "Polskie", "po"},     {"main_SV", "svenska", "sv"},
-    {"main_DA", "dansk", "da"},         {"main_HE", "עִברִית", "he"},      {"main_TR", "Türk", "tr"},
-    {"main_VI", "Tiếng Việt", "vi"},    {"main_EA", "eesti", "ea"},       {"main_FP", "Pilipino", "fp"},
-    {"main_GK", "Ελληνικά", "gk"},      {"main_KH", "Kurdî", "kh"},       {"main_LA", "Latvijas", "la"},
-    {"main_MY", "Malay", "my"},         {"main_PN", "فارسی", "pn"},       {"main_SA", "Српски", "sa"},
-    {"main_SK", "slovenský", "sk"},     {"main_TI", "ไทย", "ti"},         {"main_UN", "український", "un"},
+    {"", "", "", ""},
+    {"main_EN", "english", "en", "en"},       {"main_PT", "português", "pt", "pt"},   {"main_RU", "русский", "ru", "ru"},
+    {"main_RO", "Română", "ro", "ro"},        {"main_RM", "Deutsche", "rm", "de"},    {"main_IT", "italiano", "it", "it"},
+    {"main_JP", "日本語", "jb", "ja"},         {"main_FR", "français", "fr", "fr"},    {"main_CH", "中文", "ch", "zh-cn"},
+    {"main_AR", "العربية", "ar", "ar"},       {"main_IN", "Indonesian", "in", "id"},  {"main_SP", "Español", "sp", "es"},
+    {"main_HI", "हिंदी", "hi", "hi"},          {"main_NE", "Nederlands", "ne", "nl"},  {"main_KO", "한국어", "ko", "ko"},
+    {"main_CZ", "čeština", "cz", "cs"},       {"main_PO", "Polskie", "po", "pl"},     {"main_SV", "svenska", "sv", "sv"},
+    {"main_DA", "dansk", "da", "da"},         {"main_HE", "עִברִית", "he", "he"},      {"main_TR", "Türk", "tr", "tr"},
+    {"main_VI", "Tiếng Việt", "vi", "vi"},    {"main_EA", "eesti", "ea", "et"},       {"main_FP", "Pilipino", "fp", "fil"},
+    {"main_GK", "Ελληνικά", "gk", "el"},      {"main_KH", "Kurdî", "kh", "ku"},       {"main_LA", "Latvijas", "la", "lv"},
+    {"main_MY", "Malay", "my", "ms"},         {"main_PN", "فارسی", "pn", "fa"},       {"main_SA", "Српски", "sa", "sr"},
+    {"main_SK", "slovenský", "sk", "sk"},     {"main_TI", "ไทย", "ti", "th"},         {"main_UN", "український", "un", "uk"},
 }};
 
 std::optional<std::string> LanguageTable::lookup(std::string_view request) const {

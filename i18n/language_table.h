@@ -13,6 +13,7 @@ struct LanguageInfo {
     const char* file;  // in i18n/lang/
     const char* name;  // shown in the picker (larr)
     const char* flag;  // frame label of the flag clip (larr1)
+    const char* tag;   // language tag, so text fields choose the language's fonts
 };
 
 inline constexpr int kLanguageCount = 33;

@@ -121,13 +121,15 @@ def flag_brazil():
 
 def flag_saudi():
     green = "#006c35"
-    # A white stripe standing in for the script, with a few upstrokes, and the sword below.
-    script = ("M14,15.5 h32 v2.4 h-32 z"
-              " M17,15.6 v-5 h1.8 v5 z M23,15.6 v-4 h1.8 v4 z M29,15.6 v-6 h1.8 v6 z"
-              " M35,15.6 v-4 h1.8 v4 z M41,15.6 v-5 h1.8 v5 z")
+    # A flowing white stripe standing in for the script (no real lettering), the sword below.
+    script = ("M13.5,16.5 C17,18.5 19,14.5 22.5,16 S28,18 31,15.6 S37,17.6 40,15.8 S44.5,15 46.5,13.8"
+              " M16.5,16.8 V10.6 M20.5,15.4 V12 M24.8,16.6 V9.6 M28.6,16.4 V11.2 M32.6,15.8 V10"
+              " M36.4,16.4 V12.2 M40.6,15.6 V10.4 M43.4,14.6 q1.8,-2.6 3.2,-0.4")
     sword = ("M12,26.2 L42,25.2 L42,27.6 L14,27.2 Z"
              " M42,22.8 h1.8 v7 h-1.8 z M43.8,25.4 h4.2 q1.2,0 1.2,1 q0,1 -1.2,1 h-4.2 z")
-    return [rect(0, 0, W, H, green), f'<path d="{script}" fill="#fff"/>', f'<path d="{sword}" fill="#fff"/>']
+    return [rect(0, 0, W, H, green),
+            f'<path d="{script}" fill="none" stroke="#fff" stroke-width="1.7" stroke-linecap="round"/>',
+            f'<path d="{sword}" fill="#fff"/>']
 
 
 def flag_spain():
@@ -315,7 +317,9 @@ def flag_svg():
 FONT_FAMILY = ("'Noto Sans', 'Noto Sans Arabic', 'Noto Sans Hebrew', 'Noto Sans Devanagari', "
                "'Noto Sans Thai', 'Noto Sans CJK JP'")
 FIT_WIDTH = 136.0
-ONE_LINE_MAX, TWO_LINE_MAX = 24.0, 20.0
+ONE_LINE_MAX, TWO_LINE_MAX = 24.0, 19.5
+STROKE_EM = 0.16     # outline width, in ems of the font size
+WIDTH_MARGIN = 1.05  # the per-character estimate runs a few percent short on some scripts
 # Scripts written without spaces: a line may break after these (Japanese object marker).
 BREAK_AFTER = "を"
 
@@ -343,6 +347,29 @@ def advance_em(ch):
     return 0.6
 
 
+# (first code point, last code point, ascent, descent) in ems: how far a script's ink reaches
+# above and below the baseline, accents and vowel signs included.
+SCRIPT_EXTENTS = [
+    (0x0590, 0x05FF, 0.80, 0.20),  # Hebrew
+    (0x0600, 0x06FF, 0.85, 0.35),  # Arabic, Persian
+    (0x0900, 0x097F, 1.00, 0.15),  # Devanagari: head line and vowel signs above
+    (0x0E00, 0x0E7F, 0.95, 0.20),  # Thai: tone marks stack above
+    (0x1100, 0xD7AF, 0.88, 0.12),  # CJK and Hangul
+]
+LATIN_EXTENTS = (0.90, 0.24)
+
+
+def extents_em(text):
+    """(ascent, descent) of a line: the tallest script in it decides."""
+    asc, desc = 0.0, 0.0
+    for c in text:
+        if c == " ":
+            continue
+        a, d = next(((a, d) for lo, hi, a, d in SCRIPT_EXTENTS if lo <= ord(c) <= hi), LATIN_EXTENTS)
+        asc, desc = max(asc, a), max(desc, d)
+    return asc or LATIN_EXTENTS[0], desc or LATIN_EXTENTS[1]
+
+
 def width_em(text):
     return sum(advance_em(c) for c in text)
 
@@ -361,16 +388,25 @@ def best_split(text):
     return best
 
 
+def fitting_size(em, cap):
+    """Largest size (up to cap) at which a line of `em` ems plus its outline fits the badge."""
+    return min(cap, FIT_WIDTH / (em * WIDTH_MARGIN + STROKE_EM))
+
+
 def layout_lines(text):
     """[(line, baseline y)], font size: one line if that is big enough, else two."""
-    one = min(ONE_LINE_MAX, FIT_WIDTH / width_em(text))
+    one = fitting_size(width_em(text), ONE_LINE_MAX)
     split = best_split(text)
     if split and one < 19.0:
-        two = min(TWO_LINE_MAX, FIT_WIDTH / split[0])
+        two = fitting_size(split[0], TWO_LINE_MAX)
         if two > one:
-            pitch = two * 1.12
-            return [(split[1], -pitch / 2 + two * 0.36), (split[2], pitch / 2 + two * 0.36)], two
-    return [(text, one * 0.36)], one
+            # The two lines' ink, from the first's accents to the second's descenders,
+            # is centred so both stay inside the 48-unit-high frame.
+            pitch = two * 1.08
+            first = (extents_em(split[1])[0] * two - pitch - extents_em(split[2])[1] * two) / 2
+            return [(split[1], first), (split[2], first + pitch)], two
+    asc, desc = extents_em(text)
+    return [(text, (asc - desc) / 2 * one)], one
 
 
 def read_phrase(suffix):
@@ -394,7 +430,7 @@ def rate_svg():
     ]
     for i, (_, suffix, lang) in enumerate(LANGUAGES, start=1):
         rows, size = layout_lines(read_phrase(suffix))
-        stroke = max(2.5, size * 0.16)
+        stroke = size * STROKE_EM
         lines.append(f'<g id="f{i}" xml:lang={quoteattr(lang)} font-family="{FONT_FAMILY}" font-weight="bold" '
                      f'font-size="{n(size)}" text-anchor="middle" fill="{CREAM}" stroke="{OUTLINE}" '
                      f'stroke-width="{n(stroke)}" stroke-linejoin="round" paint-order="stroke">')

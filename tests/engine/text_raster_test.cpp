@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/engine/png_io.h"
+#include "tests/support/png_io.h"
+#include "tests/support/reference_image.h"
 
 namespace ke {
 namespace {
@@ -206,62 +207,11 @@ constexpr LanguageName kLanguageNames[] = {
     {"український", "uk"},
 };
 
-constexpr int kSheetWidth = 360, kRowHeight = 40, kMargin = 10;
-
-// Every name on its own row, black on white; right-to-left names start at the right.
-Raster languageSheet() {
-    constexpr int rows = static_cast<int>(std::size(kLanguageNames));
-    Raster sheet;
-    sheet.width = kSheetWidth;
-    sheet.height = rows * kRowHeight;
-    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 255);
-    for (int row = 0; row < rows; ++row) {
-        TextStyle style = box(kSheetWidth - 2 * kMargin, kRowHeight);
-        style.lang = kLanguageNames[row].lang;
-        const Raster text = renderText(kLanguageNames[row].text, style, 1, 1);
-        for (int y = 0; y < text.height; ++y) {
-            for (int x = 0; x < text.width; ++x) {
-                const std::uint8_t coverage = text.rgba[(static_cast<std::size_t>(y) * text.width + x) * 4 + 3];
-                std::uint8_t* out =
-                    &sheet.rgba[(static_cast<std::size_t>(row * kRowHeight + y) * sheet.width + x + kMargin) * 4];
-                out[0] = out[1] = out[2] = static_cast<std::uint8_t>(255 - coverage);
-            }
-        }
-    }
-    return sheet;
-}
-
 TEST(TextRasterReference, LanguageNamesMatchTheReferencePicture) {
-    const std::filesystem::path reference =
-        std::filesystem::path(KE_SOURCE_DIR) / "tests/reference/text/language_names.png";
-    const Raster sheet = languageSheet();
-
-    const char* update = std::getenv("KE_UPDATE_REFERENCES");
-    if ((update && std::string(update) == "1") || !std::filesystem::exists(reference)) {
-        ASSERT_TRUE(test::writePng(reference, sheet)) << "cannot write " << reference;
-        FAIL() << "wrote a new reference picture " << reference << "; look at it, then run again";
-    }
-
-    const auto expected = test::readPng(reference);
-    ASSERT_TRUE(expected.has_value()) << "cannot read " << reference;
-    const std::filesystem::path actual = std::filesystem::temp_directory_path() / "ke_language_names.actual.png";
-    ASSERT_EQ(expected->width, sheet.width);
-    ASSERT_EQ(expected->height, sheet.height);
-
-    // Small rasteriser differences are fine; a wrong glyph or fallback font is not.
-    constexpr int tolerance = 48;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < sheet.rgba.size(); i += 4) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(sheet.rgba[i + c] - expected->rgba[i + c]));
-        differing += worst > tolerance;
-    }
-    const std::size_t pixels = sheet.rgba.size() / 4;
-    if (differing * 200 > pixels) {
-        test::writePng(actual, sheet);
-        FAIL() << differing << " of " << pixels << " pixels differ from " << reference << "; this run drew "
-               << actual;
-    }
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const LanguageName& n : kLanguageNames) rows.emplace_back(n.text, n.lang);
+    EXPECT_TRUE(test::matchesReference(test::textSheet(rows, 360, 40),
+                                       std::filesystem::path(KE_SOURCE_DIR) / "tests/reference/text/language_names.png"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/engine/png_io.h"
+#include "tests/support/png_io.h"
 
 #include <cairo.h>
 
