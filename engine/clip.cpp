@@ -47,6 +47,7 @@ bool Clip::moveTo(int frame) {
     if (frame == frame_) return true;  // staying on a frame neither rebuilds it nor reruns its script
     Stage::Busy busy(*stage_);
     frame_ = frame;
+    arrivedInStep_ = stage_->currentStep();
     syncChildren();
     stage_->markChanged();
     if (symbol_ && symbol_->frames[static_cast<std::size_t>(frame - 1)].stop) playing_ = false;
@@ -72,6 +73,8 @@ void Clip::syncChildren() {
                        c->placement_->isText == p.isText;
             });
             if (same != old.end()) {
+                // Kept with its state; a placement of another keyframe moves it to its new place.
+                if ((*same)->placement_ != &p) (*same)->place(p);
                 kept.push_back(std::move(*same));
                 continue;
             }
@@ -87,6 +90,18 @@ void Clip::syncChildren() {
         }
     children_ = std::move(kept);
     for (auto& c : added) children_.push_back(std::move(c));
+}
+
+void Clip::place(const Placement& p) {
+    placement_ = &p;
+    x = p.x;
+    y = p.y;
+    scaleX = p.scaleX;
+    scaleY = p.scaleY;
+    rotation = p.rotation;
+    alpha = p.alpha;
+    visible = p.visible;
+    clipRect = p.clip;
 }
 
 void Clip::runScriptsOfNew() {

@@ -1,6 +1,7 @@
 #pragma once
 // A clip of the display tree: transform, children, a timeline of frames, listeners,
 // and timers it owns. Game classes derive from it and override the frame scripts.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,6 +124,7 @@ private:
 
     bool moveTo(int frame);
     void syncChildren();
+    void place(const Placement& p);
     void runScriptsOfNew();
     void discard();
 
@@ -138,6 +140,7 @@ private:
     int frame_ = 1;
     bool playing_ = false;
     bool created_ = false;  // onCreate and the first frame script have run
+    std::uint64_t arrivedInStep_ = 0;  // the clock step that last moved it, 0 when none did
 };
 
 // A text field: a box of text rendered with the game's fonts.

@@ -44,22 +44,16 @@ std::unique_ptr<Clip> Stage::instantiate(const Symbol* symbol, const Placement* 
         c = std::make_unique<Clip>();
     }
     c->stage_ = this;
+    c->arrivedInStep_ = currentStep();
     c->symbol_ = symbol;
     c->placement_ = placement;
     c->parent_ = parent;
     if (symbol) c->playing_ = symbol->plays && !symbol->frames[0].stop;
     if (placement) {
         c->name_ = placement->name;
-        c->x = placement->x;
-        c->y = placement->y;
-        c->scaleX = placement->scaleX;
-        c->scaleY = placement->scaleY;
-        c->rotation = placement->rotation;
-        c->alpha = placement->alpha;
-        c->visible = placement->visible;
+        c->place(*placement);
         c->buttonMode = placement->buttonMode;
         c->settings_ = placement->settings;
-        c->clipRect = placement->clip;
     }
     c->mouseEnabled = (!placement || placement->mouseEnabled) && (!symbol || symbol->mouseEnabled);
     c->syncChildren();
@@ -149,10 +143,12 @@ void Stage::advance(double ms) {
         }
         ++frame_;
         nowMs_ = std::max(nowMs_, frameTime(frame_));
+        inStep_ = true;
         runDueTimers();
         runTicks();
         runTweens();
         runTimelines();
+        inStep_ = false;
         if (frameHook_) frameHook_();
     }
     nowMs_ = target;
@@ -267,7 +263,7 @@ void Stage::runTimelines() {
     while (!todo.empty()) {
         Clip* c = todo.back();
         todo.pop_back();
-        if (c->playing_ && c->totalFrames() > 1) playing.emplace_back(c, lifeOf(c));
+        if (c->playing_ && c->totalFrames() > 1 && c->arrivedInStep_ != frame_) playing.emplace_back(c, lifeOf(c));
         for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) todo.push_back(it->get());
     }
     for (auto& [c, life] : playing)

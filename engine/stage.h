@@ -114,6 +114,8 @@ public:
     // True when something changed since the last call (the frontend redraws then).
     bool takeChanged();
     void markChanged() { changed_ = true; }
+    // The clock step under way (numbered from 1), or 0 between steps.
+    std::uint64_t currentStep() const { return inStep_ ? frame_ : 0; }
 
     // Held by every entry into the tree; clips discarded meanwhile are freed when the
     // outermost one ends, so a handler may discard the clip it runs on.
@@ -188,6 +190,7 @@ private:
     std::weak_ptr<void> downLife_;
     double displayX_ = 1, displayY_ = 1;
     bool changed_ = true;
+    bool inStep_ = false;
 };
 
 }  // namespace ke

@@ -88,8 +88,13 @@ Symbol readSymbol(const std::string& name, const json& j, const std::filesystem:
     const auto dir = file.parent_path();
     if (j.contains("art")) {
         s.art = dir / j["art"].get<std::string>();
-    } else if (auto guess = dir / "art" / (name + ".svg"); std::filesystem::exists(guess)) {
-        s.art = guess;
+    } else {
+        // Art sits in an "art" folder beside the layout or beside the layouts' folder.
+        for (const auto& guess : {dir / "art" / (name + ".svg"), dir.parent_path() / "art" / (name + ".svg")})
+            if (std::filesystem::exists(guess)) {
+                s.art = guess.lexically_normal();
+                break;
+            }
     }
     const auto frames = j.find("frames");
     if (frames == j.end()) {

@@ -69,8 +69,9 @@ struct Words {
     std::string restFrom(std::size_t k) const { return k < at.size() ? line.substr(at[k]) : std::string(); }
 };
 
+// Only parts that catch the pointer count: a tap aimed at decoration would pass through.
 bool subtreeHits(const Clip& c, Point p) {
-    if (!c.visible) return false;
+    if (!c.visible || !c.mouseEnabled) return false;
     if (c.hitsOwnArt(p)) return true;
     for (const Clip* k : c.children())
         if (subtreeHits(*k, p)) return true;

@@ -43,8 +43,13 @@ TEST(Timeline, ChildrenKeptByNameAcrossFramesAndMadeAfreshAfterLeaving) {
     ASSERT_NE(r.child("only2"), nullptr);
     EXPECT_EQ(r.child("only2")->x, 300) << "new children take their placement";
 
+    Clip* moved = r.child("moved");
+    moved->alpha = 0.5;
     r.gotoAndStop(3);
     EXPECT_EQ(r.child("keep"), nullptr);
+    EXPECT_EQ(r.child("moved"), moved) << "placed again on another keyframe: still the same instance";
+    EXPECT_EQ(moved->x, 900) << "moved to the new keyframe's place";
+    EXPECT_EQ(moved->alpha, 1);
     r.gotoAndStop(1);
     ASSERT_NE(r.child("keep"), nullptr);
     EXPECT_EQ(r.child("keep")->x, 0) << "a frame left and entered again creates its children afresh";
@@ -133,6 +138,23 @@ TEST(Timeline, LayoutErrorsNameTheFileAndSymbol) {
         EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos);
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ke::test
+
+namespace ke::test {
+namespace {
+
+TEST(Timeline, AClipSentToAFrameDuringAStepShowsItForAFrameBeforePlayingOn) {
+    EngineFixture f("Timeline");
+    Clip* player = f.root().addChild(f.stage->create("Player"));
+    player->stop();
+    player->after(Stage::kFrameMs, [player] { player->gotoAndPlay(2); });
+    f.stage->stepFrame();
+    EXPECT_EQ(player->currentFrame(), 2) << "sent there by a timer of this very step";
+    f.stage->stepFrame();
+    EXPECT_EQ(player->currentFrame(), 3);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The root over the real layouts with recording services: the completion hook and its
+// record, the list choices that must not count, effects while muted.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/game.h"
+#include "app/main_root.h"
+#include "platform/fakes.h"
+
+namespace ke {
+namespace {
+
+struct RootTest : ::testing::Test {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("ke-root-" + std::to_string(std::random_device{}()));
+    std::unique_ptr<FileStoreProvider> stores = std::make_unique<FileStoreProvider>(dir);
+    RecordingAudio audio{{"bgSound", "drawopen"}, "bgSound"};
+    RecordingUrlOpener urls{{}};
+    RecordingAdService ads;
+    RecordingDevice device;
+    ArtLibrary art;
+    std::unique_ptr<Game> game;
+
+    RootTest() { start(); }
+    ~RootTest() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void start() {
+        game.reset();
+        game = std::make_unique<Game>(defaultAssetsDir(), Services{*stores, audio, urls, ads, device}, 1, art);
+        art.skipPreparation();
+    }
+    Main& root() { return dynamic_cast<Main&>(game->root()); }
+    std::optional<StoreValue> onDisk(const char* key) { return peekStoredValue(dir, "levels", key); }
+};
+
+TEST_F(RootTest, CompletionRaisesEachCounterToTheNumberHandedOverPlusOneAndCommits) {
+    EXPECT_EQ(root().selectCnt, 1);
+    EXPECT_FALSE(root().nextVar1);
+    root().nos = 1;
+    root().incFun();
+    EXPECT_EQ(root().selectCnt, 2);
+    // On disk at once, without the record being closed: a killed game keeps the unlock.
+    EXPECT_EQ(onDisk("selectCnt"), StoreValue(std::int64_t{2}));
+    EXPECT_EQ(onDisk("nextVar1"), StoreValue(false));
+
+    struct Step {
+        int nos, nos2, nos3;
+        int selectCnt, selectCnt1, stageCnt;
+    };
+    const Step steps[] = {
+        {24, 0, 0, 25, 1, 1},   // door 24 opens door 25
+        {12, 0, 0, 25, 1, 1},   // at the bound the counter stays whatever is handed over
+        {3, 0, 1, 25, 1, 2},    // door 25 opens stage two
+        {0, 9, 0, 25, 10, 2},   // room 9 opens room 10
+        {0, 10, 0, 25, 10, 2},  // room 10 changes nothing
+    };
+    for (const Step& s : steps) {
+        root().nos = s.nos;
+        root().nos2 = s.nos2;
+        root().nos3 = s.nos3;
+        root().incFun();
+        EXPECT_EQ(root().selectCnt, s.selectCnt);
+        EXPECT_EQ(root().selectCnt1, s.selectCnt1);
+        EXPECT_EQ(root().stageCnt, s.stageCnt);
+    }
+    EXPECT_EQ(ads.loadCount() + ads.showCount(), 6) << "one interstitial attempt per call";
+
+    stores = std::make_unique<FileStoreProvider>(dir);  // a new launch reads the record
+    start();
+    EXPECT_EQ(root().selectCnt, 25);
+    EXPECT_EQ(root().selectCnt1, 10);
+    EXPECT_EQ(root().stageCnt, 2);
+}
+
+TEST_F(RootTest, ReplayingAnEarlierDoorNeverLowersProgress) {
+    root().nos = 11;
+    root().incFun();
+    root().nos = 3;
+    root().incFun();
+    EXPECT_EQ(root().selectCnt, 12);
+    EXPECT_EQ(onDisk("selectCnt"), StoreValue(std::int64_t{12}));
+}
+
+TEST_F(RootTest, AChoiceOnAListIsNotAFinishedDoorOrRoom) {
+    root().gotoAndStop("level_page2");
+    root().nos2 = 5;  // as the room list leaves it
+    root().lev = 5;
+    root().gotoAndStop("gamepage2");
+    root().gotoAndStop("level_page");
+    root().nos = 7;  // as the door list leaves it
+    root().level = 7;
+    root().gotoAndStop("game_page1");
+    EXPECT_EQ(root().currentLabel(), "level7");
+    // Some exit opens elsewhere: only its own number counts.
+    root().nos3 = 0;
+    root().incFun();
+    EXPECT_EQ(root().selectCnt1, 1);
+    EXPECT_EQ(root().selectCnt, 1);
+}
+
+TEST_F(RootTest, EffectsPlayWhileTheMusicIsMuted) {
+    root().pauseSoundVar = true;
+    root().playsound("drawopen");
+    EXPECT_EQ(audio.effectCount("drawopen"), 1);
+}
+
+}  // namespace
+}  // namespace ke
