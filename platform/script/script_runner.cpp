@@ -12,6 +12,7 @@
 #include "engine/stage.h"
 #include "platform/fakes.h"
 #include "platform/script/clip_path.h"
+#include "platform/script/snapshot.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -296,6 +297,9 @@ private:
             Store& s = stores_->open(w[1]);
             s.set(w[2], parseStoreValue(w.restFrom(3)));
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
+        } else if (cmd == "snapshot") {
+            if (!needWords(no, w, 2, "snapshot FILE")) return;
+            if (!writeSnapshot(*stage_, w.restFrom(1))) fail(no, "a picture written to " + w.restFrom(1), "a failed write");
         } else if (cmd == "expect") {
             expect(no, w);
         } else {
