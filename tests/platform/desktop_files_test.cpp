@@ -5,6 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
 #include <png.h>
 
 #include "platform/sdl/screenshot.h"
@@ -15,23 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ke-desktop-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    void touch(const std::string& name) const { std::ofstream(path_ / name) << "x"; }
-
-private:
-    fs::path path_;
-};
+using test::TempDir;
 
 TEST(DesktopSoundFiles, NamesSoundsByStem) {
-    TempDir dir;
-    for (const char* f : {"bgSound.ogg", "click.wav", "door.WAV", "door.ogg", "notes.txt", "music.mp3"}) dir.touch(f);
+    TempDir dir{"ke-desktop"};
+    for (const char* f : {"bgSound.ogg", "click.wav", "door.WAV", "door.ogg", "notes.txt", "music.mp3"}) std::ofstream(dir.path() / f) << "x";
     fs::create_directory(dir.path() / "nested.ogg");
     const std::map<std::string, std::string> expected{
         {"bgSound", "bgSound.ogg"}, {"click", "click.wav"}, {"door", "door.ogg"}};
@@ -55,7 +45,7 @@ Image readPng(const fs::path& file, int channels) {
 }
 
 TEST(DesktopScreenshot, WritesPixelsThatReadBackTheSame) {
-    TempDir dir;
+    TempDir dir{"ke-desktop"};
     for (int channels : {3, 4}) {
         SCOPED_TRACE(channels);
         Image image{3, 2, channels, {}};
@@ -71,7 +61,7 @@ TEST(DesktopScreenshot, WritesPixelsThatReadBackTheSame) {
 }
 
 TEST(DesktopScreenshot, SaysWhyItCannotWrite) {
-    TempDir dir;
+    TempDir dir{"ke-desktop"};
     struct Case {
         const char* what;
         Image image;
