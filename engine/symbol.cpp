@@ -27,13 +27,18 @@ std::uint32_t parseColor(const json& v) {
 void readFrameRange(const json& j, Placement& p) {
     if (!j.contains("frames")) return;
     const json& f = j["frames"];
-    if (f.is_number_integer()) {
-        p.fromFrame = p.toFrame = f.get<int>();
-    } else if (f.is_array() && f.size() == 2) {
-        p.fromFrame = f[0].get<int>();
-        p.toFrame = f[1].get<int>();
+    auto end = [&](const json& v, int& number, std::string& label) {
+        if (v.is_number_integer()) number = v.get<int>();
+        else if (v.is_string()) label = v.get<std::string>();
+        else throw std::runtime_error("\"frames\" of an instance is a frame, a label or [first, last]");
+    };
+    if (f.is_array() && f.size() == 2) {
+        end(f[0], p.fromFrame, p.fromLabel);
+        end(f[1], p.toFrame, p.toLabel);
     } else {
-        throw std::runtime_error("\"frames\" of an instance is a number or [first, last]");
+        end(f, p.fromFrame, p.fromLabel);
+        p.toFrame = p.fromFrame;
+        p.toLabel = p.fromLabel;
     }
 }
 
@@ -49,6 +54,7 @@ Placement readPlacement(const json& j) {
     p.visible = j.value("visible", true);
     p.mouseEnabled = j.value("mouse", true);
     p.buttonMode = j.value("button", false);
+    p.layer = j.value("layer", 0);
     if (j.contains("settings")) p.settings = j["settings"];
     if (j.contains("clip")) {
         const json& c = j["clip"];
@@ -122,6 +128,11 @@ Symbol readSymbol(const std::string& name, const json& j, const std::filesystem:
 }  // namespace
 
 void Library::loadFile(const std::filesystem::path& file) {
+    loadOne(file);
+    applyExtensions();
+}
+
+void Library::loadOne(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     json doc;
@@ -130,10 +141,20 @@ void Library::loadFile(const std::filesystem::path& file) {
     } catch (const json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
-    const auto symbols = doc.find("symbols");
-    if (!doc.is_object() || symbols == doc.end() || !symbols->is_object())
-        throw std::runtime_error(file.string() + ": a layout is an object with \"symbols\"");
-    for (const auto& [name, body] : symbols->items()) {
+    if (!doc.is_object() || (!doc.contains("symbols") && !doc.contains("extend")))
+        throw std::runtime_error(file.string() + ": a layout is an object with \"symbols\" or \"extend\"");
+    const json symbols = doc.value("symbols", json::object());
+    if (auto ext = doc.find("extend"); ext != doc.end())
+        for (const auto& [name, body] : ext->items()) {
+            std::vector<Placement> added;
+            try {
+                for (const json& child : body.at("children")) added.push_back(readPlacement(child));
+            } catch (const std::exception& e) {
+                throw std::runtime_error(file.string() + ": extending " + name + ": " + e.what());
+            }
+            extensions_.emplace_back(name, std::move(added));
+        }
+    for (const auto& [name, body] : symbols.items()) {
         if (symbols_.count(name))
             throw std::runtime_error(file.string() + ": symbol " + name + " is declared twice (also in " +
                                      symbols_[name].file.string() + ")");
@@ -150,7 +171,32 @@ void Library::loadDirectory(const std::filesystem::path& dir) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) loadFile(f);
+    for (const auto& f : files) loadOne(f);
+    applyExtensions();
+}
+
+void Library::applyExtensions() {
+    for (auto& [name, added] : extensions_) {
+        auto it = symbols_.find(name);
+        if (it == symbols_.end()) throw std::runtime_error("a layout extends " + name + ", which no layout declares");
+        for (Placement& p : added) it->second.placements.push_back(std::move(p));
+    }
+    extensions_.clear();
+    for (auto& [name, s] : symbols_) {
+        for (Placement& p : s.placements) {
+            auto resolve = [&](const std::string& label, int& frame) {
+                if (label.empty()) return;
+                frame = s.frameOf(label);
+                if (!frame) throw std::runtime_error(s.file.string() + ": symbol " + name + ": instance " + p.name +
+                                                     ": no frame labelled " + label);
+            };
+            resolve(p.fromLabel, p.fromFrame);
+            resolve(p.toLabel, p.toFrame);
+        }
+        // Siblings are drawn by layer, then in the order they were declared.
+        std::stable_sort(s.placements.begin(), s.placements.end(),
+                         [](const Placement& a, const Placement& b) { return a.layer < b.layer; });
+    }
 }
 
 const Symbol* Library::find(const std::string& name) const {

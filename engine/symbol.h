@@ -33,6 +33,8 @@ struct Placement {
     nlohmann::json settings = nlohmann::json::object();  // per-instance settings read by the class
     int fromFrame = 1;
     int toFrame = 1 << 30;     // inclusive
+    std::string fromLabel, toLabel;  // frames given by label, resolved once all layouts are read
+    int layer = 0;             // drawing order among siblings: higher layers on top
     bool onFrame(int frame) const { return frame >= fromFrame && frame <= toFrame; }
 };
 
@@ -61,7 +63,11 @@ public:
     const std::map<std::string, Symbol>& symbols() const { return symbols_; }
 
 private:
+    // Placements other files add to a symbol (a scene's furniture on the root's frame).
+    void applyExtensions();
+    void loadOne(const std::filesystem::path& file);
     std::map<std::string, Symbol> symbols_;
+    std::vector<std::pair<std::string, std::vector<Placement>>> extensions_;
 };
 
 }  // namespace ke

@@ -159,3 +159,30 @@ TEST(Timeline, AClipSentToAFrameDuringAStepShowsItForAFrameBeforePlayingOn) {
 
 }  // namespace
 }  // namespace ke::test
+
+namespace ke::test {
+namespace {
+
+TEST(Timeline, OtherLayoutsFurnishASymbolsFramesByLabelAndLayer) {
+    const auto dir = std::filesystem::temp_directory_path() / "ke-extend-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "a.json") << R"({"symbols": {"Room": {"frames": ["hall", "attic"],
+        "children": [{"name": "top", "symbol": "Room", "layer": 50}, {"name": "floor", "symbol": "Room"}]}}})";
+    std::ofstream(dir / "b.json") << R"({"extend": {"Room": {"children": [
+        {"name": "chest", "symbol": "Room", "frames": "attic", "layer": 10}]}}})";
+    Library lib;
+    lib.loadDirectory(dir);
+    const Symbol& room = *lib.find("Room");
+    ASSERT_EQ(room.placements.size(), 3u);
+    EXPECT_EQ(room.placements[0].name, "floor");
+    EXPECT_EQ(room.placements[1].name, "chest") << "layer 10 sits between 0 and 50";
+    EXPECT_EQ(room.placements[1].fromFrame, 2);
+    EXPECT_EQ(room.placements[1].toFrame, 2);
+    std::ofstream(dir / "c.json") << R"({"extend": {"Room": {"children": [
+        {"name": "x", "symbol": "Room", "frames": "cellar"}]}}})";
+    EXPECT_THROW(Library().loadDirectory(dir), std::runtime_error) << "an unknown label is an error";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ke::test
