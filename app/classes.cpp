@@ -3,6 +3,10 @@
 #include "app/main_root.h"
 #include "app/options_panel.h"
 #include "app/preloader.h"
+#include "corridor/close_up_panel.h"
+#include "corridor/door_lock.h"
+#include "corridor/gadget.h"
+#include "corridor/keypad.h"
 #include "i18n/localised_label.h"
 #include "promo/more_games_panel.h"
 
@@ -16,6 +20,16 @@ void registerGameClasses(ClassRegistry& classes) {
     classes.add<LocalisedLabel>("LocalisedLabel");
     classes.add<MoreGamesPanel>("MoreGamesPanel");
     classes.add<SeriesTile>("SeriesTile");
+    classes.add<DoorLockClip>("DoorLockClip");
+    // The gadget families are one machinery; the layout's settings make each member.
+    classes.add<FrameGadget>("DrawerClip");
+    classes.add<FrameGadget>("ItemTargetClip");
+    classes.add<FrameGadget>("PickupHolder");
+    classes.add<BlinkClip>("BlinkClip");
+    classes.add<BackdropSwitch>("BackdropSwitch");
+    classes.add<KeypadPanel>("KeypadPanel");
+    classes.add<KeypadLock>("KeypadLock");
+    classes.add<CloseUpPanel>("CloseUpPanel");
 }
 
 }  // namespace ke

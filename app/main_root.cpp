@@ -204,6 +204,7 @@ void Main::enterGamePage1() {
 void Main::enterDoorScene(int door) {
     level = door;
     locText(child("level_txt"), std::to_string(level));
+    wireScene();
 }
 
 void Main::enterGamePage2() {
@@ -271,13 +272,6 @@ void Main::outFun(Event& e) {
     e.currentTarget->scaleX -= 0.01;
     e.currentTarget->scaleY -= 0.01;
 }
-
-// --- hooks the stages fill in ---
-
-// Stage one's bar starts empty with its items wired (the corridor fills this in).
-void Main::startplay() {}
-// Stage one's puzzle flags are cleared (the corridor fills this in).
-void Main::refreshfun() {}
 
 // The room host: builds room `lev` in the room container, when the rooms exist.
 void Main::init() {

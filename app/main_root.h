@@ -1,6 +1,7 @@
 #pragma once
 // The root "main": the screens and the navigation between them, progress, sound,
 // the back key and the exit dialog, the language lookup and picker, adverts and links.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ class Store;
     /* progress */                                       \
     X(int, selectCnt, 1) X(int, selectCnt1, 1)           \
     X(int, stageCnt, 1) X(bool, nextVar1, false)         \
-    /* stage one: a close-up or keypad panel is open */  \
-    X(bool, pc, false)                                   \
+    /* stage one: the selected item, the panels, flags */ \
+    X(bool, pc, false) X(int, dummy, 0)                  \
+    X(bool, fix, false) X(bool, t1, false)               \
+    X(bool, t3, false) X(bool, setV, false)              \
     /* sound */                                          \
     X(bool, pauseSoundVar, false)                        \
     /* language */                                       \
@@ -100,10 +103,41 @@ public:
     void removeEventFun();
     void decorefun(Event&);
 
-    // --- stage-one and stage-two hooks, filled in by the corridor and the rooms ---
+    // --- stage one: the bar ---
     void startplay();
+    void addinv(Event&);
+    void addinventory(int item);
+    int getfreespace();
+    void placeobj(int item, int slot);
+    void selectobj(Event&);
+    void fixed(bool used);
+    void resetMc(Clip* icon);
+    void zoomin(Event&);
+    void zoomout(Event&);
+    Clip* icon(int item) const;
+    // Takes an item out of the bar: icon hidden, its slot free.
+    void consume(int item);
+    void giveBack(int item);
+    bool takenHere(int item) const;
+    // The numbered pick-up flags n1..n20 and their removal marks e1..e20, by number.
+    std::array<bool, 21> pickFlags{}, removedMarks{};
+    std::array<int, 5> slotFree{}, slotObject{};
+    std::array<int, 39> refid{};
+
+    // --- stage one: item use, doors, keypad ---
+    void hitobject(Event&);
+    void doorfun(Event&);
     void refreshfun();
+    void gfun(Event&);
+    void funpw1(Event&);
+    void openKeypad();
+    void closeKeypad(Event&);
+    Clip* sceneDoor() const;
+
+    // --- stage two ---
     void init();
+
+    std::optional<std::string> moreField(std::string_view name) const override;
 
 protected:
     void onCreate() override;
@@ -116,6 +150,7 @@ private:
     void enterLevelPage2();
     void enterGamePage1();
     void enterDoorScene(int door);
+    void wireScene();
     void enterGamePage2();
     void enterPlayAgain();
     void readProgress();
@@ -126,6 +161,7 @@ private:
     void fillCaption(const std::string& request, const char* path);
 
     std::vector<LanguageTable> languages_;
+    std::vector<int> takenHere_;  // items taken during the current scene visit
     Clip* room_ = nullptr;
     std::weak_ptr<void> roomLife_;
 };

@@ -105,6 +105,8 @@ public:
     // --- reflection for scripts ---
     // Text of a public field by name, for the script runner; see KE_FIELDS.
     virtual std::optional<std::string> field(std::string_view) const { return std::nullopt; }
+    // Fields a class keeps in tables rather than one by one (numbered flags).
+    virtual std::optional<std::string> moreField(std::string_view) const { return std::nullopt; }
     // A clip the class holds by a public name outside its children (the root's bgClip).
     virtual Clip* linkedClip(std::string_view) const { return nullptr; }
 
@@ -171,7 +173,7 @@ std::string fieldText(const std::string& v);
     LIST(KE_DECLARE_FIELD)                                                        \
     std::optional<std::string> field(std::string_view n) const override {        \
         LIST(KE_READ_FIELD)                                                       \
-        return std::nullopt;                                                      \
+        return moreField(n);                                                      \
     }
 
 }  // namespace ke
