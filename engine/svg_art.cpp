@@ -130,6 +130,7 @@ std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, co
 struct SvgArt::Handles {
     HandlePtr picture;  // tap zones hidden
     HandlePtr hitMask;  // tap zones solid
+    HandlePtr measure;  // tap zones solid and nothing translucent, for measuring the ink
     RsvgRectangle viewport{};
 };
 
@@ -162,6 +163,10 @@ std::unique_ptr<SvgArt> SvgArt::fromText(const std::string& svg, const std::stri
     if (!handles->picture) return nullptr;
     handles->hitMask = parseWithCss(svg, root + kHitMaskCss, name, error);
     if (!handles->hitMask) return nullptr;
+    // This librsvg misplaces the ink of elements drawn with an opacity; opacity changes no
+    // geometry, so the ink is measured with every element opaque.
+    handles->measure = parseWithCss(svg, root + kHitMaskCss + "* { opacity: 1 !important; }", name, error);
+    if (!handles->measure) return nullptr;
     handles->viewport = userUnitViewport(handles->picture.get(), viewBox);
     return std::unique_ptr<SvgArt>(new SvgArt(std::move(handles)));
 }
@@ -180,8 +185,8 @@ std::optional<Rect> SvgArt::frameBounds(int frame) const {
     if (!hasFrame(frame)) return std::nullopt;
     RsvgRectangle ink{};
     GError* raw = nullptr;
-    // The hit-mask document has the tap zones drawn, so its ink covers them too.
-    const bool ok = rsvg_handle_get_geometry_for_layer(handles_->hitMask.get(), frameId(frame).c_str(),
+    // The measuring document has the tap zones drawn, so its ink covers them too.
+    const bool ok = rsvg_handle_get_geometry_for_layer(handles_->measure.get(), frameId(frame).c_str(),
                                                        &handles_->viewport, &ink, nullptr, &raw);
     ErrorPtr geometryError(raw);
     if (!ok) return std::nullopt;

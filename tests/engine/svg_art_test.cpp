@@ -207,3 +207,24 @@ TEST(SvgArtLoad, WithoutViewBoxUserUnitsArePixels) {
 
 }  // namespace
 }  // namespace ke
+
+namespace ke {
+namespace {
+
+TEST(SvgArtFrames, TranslucentArtIsMeasuredWhereItIs) {
+    // A halo drawn with an opacity, wider than the opaque part it surrounds.
+    const auto art = SvgArt::fromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120"><g id="f1">)"
+        R"(<circle cx="0" cy="0" r="55" fill="#ff0" opacity="0.6"/><rect x="-5" y="-20" width="10" height="30"/></g></svg>)",
+        "halo");
+    ASSERT_NE(art, nullptr);
+    const auto raster = art->rasterize(1, 1, 1);
+    ASSERT_TRUE(raster.has_value());
+    EXPECT_NEAR(raster->originX, -55, 1);
+    EXPECT_NEAR(raster->originY, -55, 1);
+    EXPECT_NEAR(raster->width, 110, 2);
+    EXPECT_TRUE(raster->hitAt(-50, 0)) << "the halo is drawn and catches the pointer";
+}
+
+}  // namespace
+}  // namespace ke
