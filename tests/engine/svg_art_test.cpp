@@ -211,7 +211,7 @@ TEST(SvgArtLoad, WithoutViewBoxUserUnitsArePixels) {
 namespace ke {
 namespace {
 
-TEST(SvgArtFrames, TranslucentArtIsMeasuredWhereItIs) {
+TEST(SvgArtOpacity, TranslucentArtIsMeasuredWhereItIs) {
     // A halo drawn with an opacity, wider than the opaque part it surrounds.
     const auto art = SvgArt::fromText(
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-60 -60 120 120"><g id="f1">)"
