@@ -98,14 +98,21 @@ void Main::onCreate() {
 
 // The pictures of every screen but the door scenes are prepared behind the loading screen.
 void Main::queueFirstScreens() {
-    std::set<const Symbol*> seen;
-    std::vector<const Symbol*> todo;
-    for (const Placement& p : symbol()->placements) {
+    queueArt([this](const Placement& p) {
         int door = 0;
         const std::string label = p.fromFrame >= 1 && p.fromFrame <= totalFrames()
                                       ? symbol()->frames[static_cast<std::size_t>(p.fromFrame - 1)].label
                                       : "";
-        if (p.fromFrame < 3 || isDoorScene(label, door)) continue;
+        return p.fromFrame >= 3 && !isDoorScene(label, door);
+    });
+}
+
+// Queues for preparation the pictures of the root's instances the test picks, and all they hold.
+void Main::queueArt(const std::function<bool(const Placement&)>& wanted) {
+    std::set<const Symbol*> seen;
+    std::vector<const Symbol*> todo;
+    for (const Placement& p : symbol()->placements) {
+        if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol)) todo.push_back(s);
     }
     while (!todo.empty()) {
@@ -205,6 +212,9 @@ void Main::enterDoorScene(int door) {
     level = door;
     locText(child("level_txt"), std::to_string(level));
     wireScene();
+    // The next scene's pictures are drawn while the player is busy with this one.
+    if (const int next = frameOf("level" + std::to_string(door + 1)))
+        queueArt([next](const Placement& p) { return p.fromFrame == next && p.toFrame == next; });
 }
 
 void Main::enterGamePage2() {

@@ -2,6 +2,7 @@
 // The root "main": the screens and the navigation between them, progress, sound,
 // the back key and the exit dialog, the language lookup and picker, adverts and links.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,7 @@ private:
     void enterPlayAgain();
     void readProgress();
     void queueFirstScreens();
+    void queueArt(const std::function<bool(const Placement&)>& wanted);
     void readLanguageChoice();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
     void showRateFrame();
