@@ -351,7 +351,8 @@ private:
         if (what == "music") {
             return check(no, "music", w[2], audio_.musicPlaying() ? "playing" : "stopped");
         }
-        if (!needWords(no, w, 4, "expect PATH PROP VALUE")) return;
+        // An empty text is written as the line ending after "text".
+        if (!(w.size() == 3 && w[2] == "text") && !needWords(no, w, 4, "expect PATH PROP VALUE")) return;
         const std::string& path = w[1];
         const std::string& prop = w[2];
         const std::string expected = w.restFrom(3);
