@@ -164,20 +164,11 @@ void Clip::removeChild(Clip* c) {
     stage_->markChanged();
 }
 
-void Clip::on(EventType type, Handler h) {
-    for (const Listener& l : listeners_)
-        if (l.type == type && l.handler == h) return;
-    listeners_.push_back({type, std::move(h)});
-}
+void Clip::on(EventType type, Handler h) { listeners_.add(type, std::move(h)); }
 
-void Clip::off(EventType type, const Handler& h) {
-    std::erase_if(listeners_, [&](const Listener& l) { return l.type == type && l.handler == h; });
-}
+void Clip::off(EventType type, const Handler& h) { listeners_.remove(type, h); }
 
-bool Clip::hasListener(EventType type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [type](const Listener& l) { return l.type == type && l.handler.alive(); });
-}
+bool Clip::hasListener(EventType type) const { return listeners_.has(type); }
 
 void Clip::after(double ms, std::function<void()> call) { stage_->schedule(*this, ms, std::move(call)); }
 

@@ -13,6 +13,7 @@
 #include "engine/geometry.h"
 #include "engine/class_registry.h"
 #include "engine/handler.h"
+#include "engine/listener_list.h"
 #include "engine/raster.h"
 #include "engine/symbol.h"
 
@@ -119,11 +120,6 @@ protected:
 private:
     friend class Stage;
     friend std::weak_ptr<void> lifeOf(const Clip* clip);
-    struct Listener {
-        EventType type;
-        Handler handler;
-    };
-
     bool moveTo(int frame);
     void syncChildren();
     void place(const Placement& p);
@@ -137,7 +133,7 @@ private:
     const Placement* placement_ = nullptr;  // null for clips added by code
     nlohmann::json settings_ = nlohmann::json::object();
     std::vector<std::unique_ptr<Clip>> children_;
-    std::vector<Listener> listeners_;
+    ListenerList listeners_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     int frame_ = 1;
     bool playing_ = false;

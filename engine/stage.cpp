@@ -298,14 +298,9 @@ void Stage::dispatch(Clip* target, EventType type, Point p) {
     Event e{type, target, nullptr, p.x, p.y};
     for (auto& [c, life] : path) {
         if (life.expired()) continue;
-        std::vector<Handler> handlers;
-        for (const auto& l : c->listeners_)
-            if (l.type == type) handlers.push_back(l.handler);
-        for (const Handler& h : handlers) {
+        for (const Handler& h : c->listeners_.of(type)) {
             if (life.expired()) break;
-            const bool stillAttached = std::any_of(c->listeners_.begin(), c->listeners_.end(),
-                                                   [&](const Clip::Listener& l) { return l.type == type && l.handler == h; });
-            if (!stillAttached) continue;
+            if (!c->listeners_.contains(type, h)) continue;  // detached by an earlier handler
             e.currentTarget = c;
             changed_ = true;
             h(e);
@@ -314,17 +309,12 @@ void Stage::dispatch(Clip* target, EventType type, Point p) {
 }
 
 void Stage::dispatchStage(Event& e) {
-    std::vector<Handler> handlers;
-    for (const auto& l : listeners_)
-        if (l.type == e.type) handlers.push_back(l.handler);
-    for (const Handler& h : handlers) {
-        const bool stillAttached = std::any_of(listeners_.begin(), listeners_.end(),
-                                               [&](const StageListener& l) { return l.type == e.type && l.handler == h; });
-        if (!stillAttached || !h.alive()) continue;
+    for (const Handler& h : listeners_.of(e.type)) {
+        if (!listeners_.contains(e.type, h) || !h.alive()) continue;
         changed_ = true;
         h(e);
     }
-    std::erase_if(listeners_, [](const StageListener& l) { return !l.handler.alive(); });
+    listeners_.dropDead();
 }
 
 void Stage::updateOver(Point p) {
@@ -392,20 +382,11 @@ bool Stage::handCursor() const {
     return false;
 }
 
-void Stage::on(EventType type, Handler h) {
-    for (const auto& l : listeners_)
-        if (l.type == type && l.handler == h) return;
-    listeners_.push_back({type, std::move(h)});
-}
+void Stage::on(EventType type, Handler h) { listeners_.add(type, std::move(h)); }
 
-void Stage::off(EventType type, const Handler& h) {
-    std::erase_if(listeners_, [&](const StageListener& l) { return l.type == type && l.handler == h; });
-}
+void Stage::off(EventType type, const Handler& h) { listeners_.remove(type, h); }
 
-bool Stage::hasListener(EventType type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [type](const StageListener& l) { return l.type == type && l.handler.alive(); });
-}
+bool Stage::hasListener(EventType type) const { return listeners_.has(type); }
 
 // --- drawing ---
 

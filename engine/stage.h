@@ -147,10 +147,6 @@ private:
         bool forward = true;
         double restUntil = -1;
     };
-    struct StageListener {
-        EventType type;
-        Handler handler;
-    };
 
     void runDueTimers();
     void runTicks();
@@ -180,7 +176,7 @@ private:
     std::uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;
     std::vector<Tween> tweens_;
-    std::vector<StageListener> listeners_;
+    ListenerList listeners_;
     std::vector<std::unique_ptr<Clip>> graveyard_;
     int busy_ = 0;
     Point pointer_{-1, -1};
