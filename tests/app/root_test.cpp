@@ -109,3 +109,32 @@ TEST_F(RootTest, EffectsPlayWhileTheMusicIsMuted) {
 
 }  // namespace
 }  // namespace ke
+
+namespace ke {
+namespace {
+
+// Everything a player can press in a door scene is big enough for a finger.
+TEST_F(RootTest, EveryPressablePartOfEveryDoorSceneIsAtLeastAFingerWide) {
+    constexpr double kFinger = 44;
+    for (int scene = 1; scene <= 25; ++scene) {
+        root().nos = root().level = scene;  // as the door list leaves them
+        root().gotoAndStop("level_page");
+        root().gotoAndStop("game_page1");
+        ASSERT_EQ(root().currentLabel(), "level" + std::to_string(scene));
+        std::vector<Clip*> todo{&root()};
+        while (!todo.empty()) {
+            Clip* c = todo.back();
+            todo.pop_back();
+            if (!c->visible) continue;
+            for (Clip* k : c->children()) todo.push_back(k);
+            if (!c->pressable() || !c->shownInTree()) continue;
+            const Rect b = c->stageBounds();
+            if (!b.overlaps({0, 0, Stage::kWidth, Stage::kHeight})) continue;  // parked out of view
+            EXPECT_GE(b.w, kFinger) << "level" << scene << ": " << c->name();
+            EXPECT_GE(b.h, kFinger) << "level" << scene << ": " << c->name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ke
