@@ -67,10 +67,8 @@ void KeypadLock::digitFun(Event& ev) {
     for (const Code& code : kCodes) {
         if (scene != code.scene || !(root->*code.ready) || st != code.digits) continue;
         shown->text = "open";
-        // The lock turns half a second later, whatever the player does meanwhile.
-        root->after(500, [this, life = lifeOf(this)] {
-            if (!life.expired()) openLock();
-        });
+        // The lock turns half a second later; clearing or closing the panel does not stop it.
+        after(500, [this] { openLock(); });
         break;
     }
 }
