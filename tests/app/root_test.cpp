@@ -2,6 +2,7 @@
 // record, the list choices that must not count, effects while muted.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "app/game.h"
@@ -134,6 +135,36 @@ TEST_F(RootTest, EveryPressablePartOfEveryDoorSceneIsAtLeastAFingerWide) {
             EXPECT_GE(b.h, kFinger) << "level" << scene << ": " << c->name();
         }
     }
+}
+
+}  // namespace
+}  // namespace ke
+
+namespace ke {
+namespace {
+
+// The loading screen's counter follows the share of pictures prepared, one step a frame,
+// and the start page waits for both to reach 100.
+TEST_F(RootTest, TheLoadingScreenWaitsForThePicturesOnASlowMachine) {
+    ArtLibrary slowArt;
+    game.reset();
+    game = std::make_unique<Game>(defaultAssetsDir(), Services{*stores, audio, urls, ads, device}, 1, slowArt);
+    ASSERT_TRUE(slowArt.preparing());
+    Clip* preloader = root().child("preloader");
+    ASSERT_NE(preloader, nullptr);
+    auto counter = [&] { return std::stoi(*preloader->field("loadedval")); };
+    for (int i = 0; i < 30; ++i) game->stage().stepFrame();
+    EXPECT_EQ(counter(), 0) << "nothing prepared yet";
+    while (slowArt.preparedShare() < 0.2) slowArt.prepareNext(1, 1);
+    for (int i = 0; i < 5; ++i) game->stage().stepFrame();
+    EXPECT_EQ(counter(), 5) << "one step a frame while the share is ahead";
+    for (int i = 0; i < 200; ++i) game->stage().stepFrame();
+    EXPECT_EQ(counter(), static_cast<int>(std::floor(slowArt.preparedShare() * 100 + 0.5)))
+        << "it waits where the share stands";
+    EXPECT_EQ(root().currentFrame(), 1);
+    while (slowArt.prepareNext(1, 1)) {}
+    game->stage().advance(3000);  // the rest of the count, then the second
+    EXPECT_EQ(root().currentLabel(), "start_page");
 }
 
 }  // namespace
