@@ -165,6 +165,7 @@ TEST_F(RootTest, TheLoadingScreenWaitsForThePicturesOnASlowMachine) {
     while (slowArt.prepareNext(1, 1)) {}
     game->stage().advance(3000);  // the rest of the count, then the second
     EXPECT_EQ(root().currentLabel(), "start_page");
+    game.reset();  // before the pictures it was drawing with
 }
 
 }  // namespace
