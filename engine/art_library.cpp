@@ -1,5 +1,6 @@
 #include "engine/art_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,7 +33,10 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     }
     if (missing_.count(key)) return nullptr;
     const SvgArt* doc = document(symbol);
-    std::optional<Raster> r = doc ? doc->rasterize(frame, scaleX, scaleY) : std::nullopt;
+    // Drawn at one scale on both axes and stretched by the display: librsvg places anchored
+    // text wrongly under a stretch, and the frontend stretches textures for free.
+    const double uniform = std::max(scaleX, scaleY);
+    std::optional<Raster> r = doc ? doc->rasterize(frame, uniform, uniform) : std::nullopt;
     if (!r) {
         missing_[key] = true;
         return nullptr;

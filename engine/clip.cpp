@@ -215,7 +215,8 @@ const Raster* TextField::raster(double sx, double sy) const {
                            cachedStyle_.height == style.height && cachedStyle_.wrap == style.wrap &&
                            cachedStyle_.lang == style.lang;
     if (cache_.empty() || !sameStyle || cachedText_ != text || cachedScaleX_ != sx || cachedScaleY_ != sy) {
-        cache_ = renderText(text, style, sx, sy);
+        // Shaped at one scale and stretched by the display, like the art.
+        cache_ = renderText(text, style, std::max(sx, sy), std::max(sx, sy));
         cachedText_ = text;
         cachedStyle_ = style;
         cachedScaleX_ = sx;

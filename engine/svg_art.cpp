@@ -131,6 +131,7 @@ struct SvgArt::Handles {
     HandlePtr picture;  // tap zones hidden
     HandlePtr hitMask;  // tap zones solid
     HandlePtr measure;  // tap zones solid and nothing translucent, for measuring the ink
+    bool hasText = false;
     RsvgRectangle viewport{};
 };
 
@@ -167,6 +168,7 @@ std::unique_ptr<SvgArt> SvgArt::fromText(const std::string& svg, const std::stri
     // geometry, so the ink is measured with every element opaque.
     handles->measure = parseWithCss(svg, root + kHitMaskCss + "* { opacity: 1 !important; }", name, error);
     if (!handles->measure) return nullptr;
+    handles->hasText = svg.find("<text") != std::string::npos;
     handles->viewport = userUnitViewport(handles->picture.get(), viewBox);
     return std::unique_ptr<SvgArt>(new SvgArt(std::move(handles)));
 }
@@ -195,8 +197,13 @@ std::optional<Rect> SvgArt::frameBounds(int frame) const {
 
 std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY) const {
     if (!(scaleX > 0 && scaleY > 0)) return std::nullopt;
-    const std::optional<Rect> ink = frameBounds(frame);
+    std::optional<Rect> ink = frameBounds(frame);
     if (!ink) return std::nullopt;
+    // librsvg measures text without its outline: text keeps a margin for it.
+    if (handles_->hasText && !ink->empty()) {
+        constexpr double kOutline = 4;
+        ink = Rect{ink->x - kOutline, ink->y - kOutline, ink->w + 2 * kOutline, ink->h + 2 * kOutline};
+    }
 
     Raster raster;
     raster.scaleX = scaleX;

@@ -198,3 +198,19 @@ TEST_F(PointerTest, AClipWindowHidesAndShieldsWhatLiesOutsideIt) {
 
 }  // namespace
 }  // namespace ke::test
+
+namespace ke::test {
+namespace {
+
+TEST_F(PointerTest, AStretchedDisplayDrawsArtAtOneScaleAndStillHitsTheShape) {
+    f.stage->setDisplayScale(1.25, 1.389);
+    const Raster* r = button().raster(1.25, 1.389);
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->scaleX, 1.389) << "the frontend stretches the picture, not the rasteriser";
+    EXPECT_DOUBLE_EQ(r->scaleY, 1.389);
+    EXPECT_EQ(f.stage->hitTest({100, 100}), &button());
+    EXPECT_EQ(f.stage->hitTest({60, 60}), nullptr);
+}
+
+}  // namespace
+}  // namespace ke::test

@@ -228,3 +228,31 @@ TEST(SvgArtOpacity, TranslucentArtIsMeasuredWhereItIs) {
 
 }  // namespace
 }  // namespace ke
+
+namespace ke {
+namespace {
+
+TEST(SvgArtText, TextIsNotCutAtTheRastersEdge) {
+    const auto art = SvgArt::fromText(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-70 -24 140 48"><g id="f1">)"
+        R"(<text x="0" y="8" text-anchor="middle" font-family="Noto Sans" font-weight="bold" font-size="22" )"
+        R"(fill="#f4e9d8" stroke="#2a1d12" stroke-width="4" paint-order="stroke">rate this game</text></g></svg>)",
+        "badge");
+    ASSERT_NE(art, nullptr);
+    for (const double s : {1.0, 1.389, 2.0}) {
+        const double sx = s, sy = s;
+        const auto r = art->rasterize(1, sx, sy);
+        ASSERT_TRUE(r.has_value());
+        int onEdge = 0;
+        for (int x = 0; x < r->width; ++x)
+            onEdge += r->rgba[static_cast<std::size_t>(x) * 4 + 3] > 40 ||
+                      r->rgba[(static_cast<std::size_t>(r->height - 1) * r->width + x) * 4 + 3] > 40;
+        for (int y = 0; y < r->height; ++y)
+            onEdge += r->rgba[static_cast<std::size_t>(y) * r->width * 4 + 3] > 40 ||
+                      r->rgba[(static_cast<std::size_t>(y) * r->width + r->width - 1) * 4 + 3] > 40;
+        EXPECT_EQ(onEdge, 0) << "scale " << sx << " x " << sy;
+    }
+}
+
+}  // namespace
+}  // namespace ke
