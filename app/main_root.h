@@ -89,7 +89,9 @@ public:
     void getLanguage();
     void resetfun();
     void referstring();
-    void locText(Clip* field, const std::string& text);
+    // Sets a text field's text; with a language tag, the field takes that language's fonts.
+    void locText(Clip* field, const std::string& text, const char* lang = nullptr);
+    const char* languageTag() const;
     void startfunloc();
     void over_fun(Event&);
     void out_fun(Event&);

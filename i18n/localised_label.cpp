@@ -25,7 +25,7 @@ void LocalisedLabel::fill(int frame) {
     if (!root || key.empty()) return;
     root->commanString1 = key;
     root->getLanguage();
-    root->locText(child("txt"), root->commanString2);
+    root->locText(child("txt"), root->commanString2, root->languageTag());
 }
 
 }  // namespace ke

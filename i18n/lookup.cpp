@@ -4,12 +4,15 @@
 
 namespace ke {
 
-void Main::locText(Clip* field, const std::string& text) {
+void Main::locText(Clip* field, const std::string& text, const char* lang) {
     if (auto* t = dynamic_cast<TextField*>(field)) {
         t->text = text;
+        if (lang) t->style.lang = lang;
         stage().markChanged();
     }
 }
+
+const char* Main::languageTag() const { return kLanguages[static_cast<std::size_t>(strloc)].tag; }
 
 void Main::resetfun() {
     getstring1 = "IDS_TR_PLAY=";
@@ -39,7 +42,7 @@ void Main::getLanguage() {
     };
     for (const auto& [request, field] : captions) {
         if (request->empty()) continue;
-        if (auto found = text(*request)) locText(find(field), *found);
+        if (auto found = text(*request)) locText(find(field), *found, languageTag());
     }
     if (!commanString1.empty())
         if (auto found = text(commanString1)) commanString2 = *found;

@@ -33,10 +33,10 @@ void Main::showRateFrame() {
 void Main::startfunloc() {
     Clip* box = child("combobox");
     Clip* list = child("langbox");
-    locText(box->child("txt"), kLanguages[1].name);
+    locText(box->child("txt"), kLanguages[1].name, kLanguages[1].tag);
     showFlag(box->child("flag"), kLanguages[1].flag);
     if (!loc1.empty()) {
-        locText(box->child("txt"), loc1);
+        locText(box->child("txt"), loc1, languageTag());
         showFlag(box->child("flag"), loc2);
     }
     showRateFrame();
@@ -50,7 +50,7 @@ void Main::startfunloc() {
         if (!entry) continue;
         entry->buttonMode = true;
         entry->on(EventType::Down, Handler(this, &Main::click_fun));
-        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name);
+        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name, kLanguages[static_cast<std::size_t>(n)].tag);
         showFlag(entry->child("flag"), kLanguages[static_cast<std::size_t>(n)].flag);
     }
 }
@@ -67,7 +67,7 @@ void Main::click_fun(Event& e) {
     loc1 = kLanguages[static_cast<std::size_t>(n)].name;
     loc2 = entry->child("flag") ? entry->child("flag")->currentFrame() : n;
     Clip* box = child("combobox");
-    locText(box->child("txt"), loc1);
+    locText(box->child("txt"), loc1, languageTag());
     showFlag(box->child("flag"), loc2);
     showRateFrame();
     getLanguage();
