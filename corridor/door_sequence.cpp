@@ -8,7 +8,6 @@ namespace ke {
 using namespace corridor;
 
 void Main::wireScene() {
-    takenHere_.clear();
     const std::string scene = currentLabel();
     for (const SceneWiring& w : kSceneWiring) {
         if (w.scene != scene) continue;
@@ -32,6 +31,8 @@ void Main::doorfun(Event&) {
         gotoAndStop("skip_page");
         return;
     }
+    // Forgotten before the next scene is built: its gadgets offer their items as they are made.
+    takenHere_.clear();
     gotoAndStop("level" + std::to_string(scene + 1));
     if (Clip* door = sceneDoor()) door->gotoAndStop(1);
 }

@@ -18,6 +18,7 @@ Clip* Main::icon(int item) const { return find("inv_box/obj" + std::to_string(it
 
 void Main::startplay() {
     dummy = 0;
+    takenHere_.clear();
     for (const char* overlay : {"panel_stop_mc", "stop_action_mc"})
         if (Clip* c = child(overlay)) c->visible = false;
     slotFree.fill(0);
