@@ -14,13 +14,6 @@ namespace {
 constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
 
-bool isDoorScene(const std::string& label, int& door) {
-    if (label.size() <= 5 || label.compare(0, 5, "level") != 0) return false;
-    for (std::size_t i = 5; i < label.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(label[i]))) return false;
-    door = std::stoi(label.substr(5));
-    return true;
-}
 }  // namespace
 
 int numberAfter(const std::string& name, const std::string& prefix) {
@@ -32,6 +25,13 @@ int numberAfter(const std::string& name, const std::string& prefix) {
     }
     return n;
 }
+
+namespace {
+bool isDoorScene(const std::string& label, int& door) {
+    door = numberAfter(label, "level");
+    return door > 0;
+}
+}  // namespace
 
 ClassNeeds Main::needs() {
     ClassNeeds n;

@@ -13,15 +13,7 @@ using namespace corridor;
 
 namespace {
 // The target's number: the characters of its name from the seventh on ("frahit2" is 2).
-int targetNumber(const std::string& name) {
-    if (name.size() <= 6) return 0;
-    int n = 0;
-    for (std::size_t i = 6; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return 0;
-        n = n * 10 + (name[i] - '0');
-    }
-    return n;
-}
+int targetNumber(const std::string& name) { return name.size() > 6 ? numberAfter(name, name.substr(0, 6)) : 0; }
 }  // namespace
 
 Clip* Main::sceneDoor() const {

@@ -74,10 +74,6 @@ const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {
     return it->second.empty() ? nullptr : &it->second;
 }
 
-void ArtLibrary::prepare(const Symbol& symbol, double scaleX, double scaleY) {
-    for (int f = 1; f <= symbol.frameCount(); ++f) frame(symbol, f, scaleX, scaleY);
-}
-
 void ArtLibrary::queue(const Symbol& symbol) {
     if (symbol.art.empty()) return;
     for (int f = 1; f <= symbol.frameCount(); ++f) queue_.emplace_back(&symbol, f);

@@ -24,9 +24,6 @@ public:
     const Raster* frame(const Symbol& symbol, int frame, double scaleX, double scaleY);
     // The glow drawn under a picture.
     const Raster* glowOf(const Raster& source, const Glow& glow);
-    // Rasterises every frame of a symbol now, so that showing it later costs nothing.
-    void prepare(const Symbol& symbol, double scaleX, double scaleY);
-
     // Pictures to prepare ahead of need, one frame at a time while the game is idle.
     void queue(const Symbol& symbol);
     bool preparing() const { return !queue_.empty(); }

@@ -105,13 +105,16 @@ void Clip::place(const Placement& p) {
 }
 
 void Clip::runScriptsOfNew() {
-    for (Clip* c : children()) {
-        if (c->discarded() || c->created_) continue;
-        c->runScriptsOfNew();
-        c->created_ = true;
-        c->onCreate();
-        if (!c->discarded() && c->frame_ == 1) c->frameScript(1);
-    }
+    for (Clip* c : children())
+        if (!c->discarded() && !c->created_) c->completeCreation();
+}
+
+// Children first, then this clip's own creation and its first frame's script.
+void Clip::completeCreation() {
+    runScriptsOfNew();
+    created_ = true;
+    onCreate();
+    if (!discarded() && frame_ == 1) frameScript(1);
 }
 
 void Clip::discard() {
@@ -209,12 +212,7 @@ bool Clip::shownInTree() const {
 }
 
 const Raster* TextField::raster(double sx, double sy) const {
-    const bool sameStyle = cachedStyle_.font == style.font && cachedStyle_.size == style.size &&
-                           cachedStyle_.bold == style.bold && cachedStyle_.color == style.color &&
-                           cachedStyle_.align == style.align && cachedStyle_.width == style.width &&
-                           cachedStyle_.height == style.height && cachedStyle_.wrap == style.wrap &&
-                           cachedStyle_.lang == style.lang;
-    if (cache_.empty() || !sameStyle || cachedText_ != text || cachedScaleX_ != sx || cachedScaleY_ != sy) {
+    if (cache_.empty() || cachedStyle_ != style || cachedText_ != text || cachedScaleX_ != sx || cachedScaleY_ != sy) {
         // Shaped at one scale and stretched by the display, like the art.
         cache_ = renderText(text, style, std::max(sx, sy), std::max(sx, sy));
         cachedText_ = text;

@@ -124,6 +124,7 @@ private:
     void syncChildren();
     void place(const Placement& p);
     void runScriptsOfNew();
+    void completeCreation();
     void discard();
 
     std::string name_;

@@ -66,10 +66,7 @@ std::unique_ptr<Clip> Stage::create(const std::string& symbol, const std::string
     Busy busy(*this);
     auto c = instantiate(s, nullptr, nullptr);
     c->name_ = instanceName;
-    c->runScriptsOfNew();
-    c->created_ = true;
-    c->onCreate();
-    if (!c->discarded() && c->frame_ == 1) c->frameScript(1);
+    c->completeCreation();
     return c;
 }
 
@@ -83,10 +80,7 @@ Clip& Stage::createRoot(const std::string& symbol) {
     }
     root_ = instantiate(s, nullptr, nullptr);
     root_->name_ = symbol;
-    root_->runScriptsOfNew();
-    root_->created_ = true;
-    root_->onCreate();
-    if (!root_->discarded() && root_->frame_ == 1) root_->frameScript(1);
+    root_->completeCreation();
     changed_ = true;
     return *root_;
 }

@@ -18,6 +18,7 @@ struct TextStyle {
     double height = 40;
     bool wrap = false;    // wrap at the box width; otherwise lines break only at newlines
     std::string lang;     // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
+    bool operator==(const TextStyle&) const = default;
 };
 
 // The field as a box of width x height local units at (0, 0), at scaleX/scaleY pixels per
