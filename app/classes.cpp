@@ -9,6 +9,7 @@
 #include "corridor/keypad.h"
 #include "i18n/localised_label.h"
 #include "promo/more_games_panel.h"
+#include "rooms/room_classes.h"
 
 namespace ke {
 
@@ -30,6 +31,7 @@ void registerGameClasses(ClassRegistry& classes) {
     classes.add<KeypadPanel>("KeypadPanel");
     classes.add<KeypadLock>("KeypadLock");
     classes.add<CloseUpPanel>("CloseUpPanel");
+    registerRoomClasses(classes);
 }
 
 }  // namespace ke

@@ -7,6 +7,8 @@
 #include "engine/stage.h"
 #include "platform/ad_service.h"
 #include "platform/device.h"
+#include "rooms/room.h"
+#include "rooms/room_host.h"
 
 namespace ke {
 
@@ -16,15 +18,6 @@ constexpr double kPanelY = 362.3;
 
 }  // namespace
 
-int numberAfter(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-    int n = 0;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-        n = n * 10 + (name[i] - '0');
-    }
-    return n;
-}
 
 namespace {
 bool isDoorScene(const std::string& label, int& door) {
@@ -78,10 +71,25 @@ ClassNeeds Main::needs() {
     return n;
 }
 
+Main::Main() = default;
+Main::~Main() = default;
+
+Clip* Main::bgClip() const { return rooms_ ? rooms_->bgClip() : nullptr; }
+
 // Start-up: adverts, display, keep-awake, the back key, language, progress; then the
 // loading screen holds the root on its first frame.
 void Main::onCreate() {
     stop();
+    rooms_ = std::make_unique<RoomHost>(
+        stage(), RoomHost::Links{.roomFinished =
+                                     [this](int room) {
+                                         nos2 = room;
+                                         incFun();
+                                     },
+                                 .stageFinished = [this] { gotoAndStop("play_again_bg"); },
+                                 .interstitial = [this] { interAdFun(); },
+                                 .showNumber = [this](Clip& field, const std::string& text) { locText(&field, text); }});
+    stage().provide<RoomHost>(*rooms_);
     appID = config::kAdAppId;
     bannerID = config::kAdBannerUnit;
     fullID = config::kAdInterstitialUnit;
@@ -256,7 +264,7 @@ void Main::next_fun(Event&) { gotoAndStop("level_page2"); }
 
 void Main::levelSelectFun1(Event& e) {
     nos2 = numberAfter(e.currentTarget->name(), "leve");
-    lev = nos2;
+    rooms_->lev = nos2;
     gotoAndStop("gamepage2");
 }
 
@@ -283,14 +291,9 @@ void Main::outFun(Event& e) {
     e.currentTarget->scaleY -= 0.01;
 }
 
-// The room host: builds room `lev` in the room container, when the rooms exist.
-void Main::init() {
-    locText(child("level_txt"), std::to_string(lev));
-    Clip* container = child("cont_mc");
-    auto room = stage().create("level" + std::to_string(lev));
-    if (!container || !room) return;
-    room_ = container->addChild(std::move(room));
-    roomLife_ = lifeOf(room_);
-}
+// The room host builds room `lev` in the room container.
+void Main::init() { rooms_->init(*this); }
+
+void Main::removefun() { rooms_->removefun(); }
 
 }  // namespace ke

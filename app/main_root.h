@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/names.h"
 #include "i18n/language_table.h"
 
 namespace ke {
 
 class Store;
+class RoomHost;
 
 // clang-format off
 #define MAIN_FIELDS(X)                                   \
     /* screens and hand-over */                          \
     X(int, nos, 0) X(int, level, 1) X(int, nos1, 0)      \
-    X(int, nos2, 0) X(int, lev, 1) X(int, nos3, 0)       \
+    X(int, nos2, 0) X(int, nos3, 0)       \
     /* progress */                                       \
     X(int, selectCnt, 1) X(int, selectCnt1, 1)           \
     X(int, stageCnt, 1) X(bool, nextVar1, false)         \
@@ -48,9 +50,12 @@ public:
     KE_FIELDS(MAIN_FIELDS)
     static ClassNeeds needs();
 
+    Main();
+    ~Main() override;
     // The current room (stage two); null when there is none or its screen has been left.
-    Clip* bgClip() const { return roomLife_.expired() ? nullptr : room_; }
+    Clip* bgClip() const;
     Clip* linkedClip(std::string_view name) const override { return name == "bgClip" ? bgClip() : nullptr; }
+    RoomHost& rooms() { return *rooms_; }
 
     // --- navigation (press handlers) ---
     void playfun(Event&);
@@ -139,6 +144,7 @@ public:
 
     // --- stage two ---
     void init();
+    void removefun();
 
     std::optional<std::string> moreField(std::string_view name) const override;
 
@@ -166,11 +172,7 @@ private:
 
     std::vector<LanguageTable> languages_;
     std::vector<int> takenHere_;  // items taken during the current scene visit
-    Clip* room_ = nullptr;
-    std::weak_ptr<void> roomLife_;
+    std::unique_ptr<RoomHost> rooms_;
 };
-
-// The number in an instance name after its prefix ("lev12" with "lev" gives 12); 0 when none.
-int numberAfter(const std::string& name, const std::string& prefix);
 
 }  // namespace ke

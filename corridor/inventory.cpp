@@ -4,6 +4,7 @@
 #include "app/main_root.h"
 #include "corridor/corridor_tables.h"
 #include "engine/stage.h"
+#include "rooms/room_host.h"
 
 namespace ke {
 
@@ -161,6 +162,7 @@ void Main::zoomout(Event& ev) {
 }
 
 std::optional<std::string> Main::moreField(std::string_view name) const {
+    if (name == "lev") return fieldText(rooms_->lev);
     if (name.size() < 2 || (name[0] != 'n' && name[0] != 'e')) return std::nullopt;
     const int k = numberAfter(std::string(name), std::string(1, name[0]));
     if (k < 1 || k > kRemovalFlags) return std::nullopt;

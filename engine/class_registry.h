@@ -38,6 +38,11 @@ public:
         if constexpr (requires { T::needs(); }) needs = T::needs();
         entries_[name] = Entry{[] { return std::unique_ptr<Clip>(new T()); }, std::move(needs)};
     }
+    // Registers T under `name` with what this member of the class addresses.
+    template <class T>
+    void add(const std::string& name, ClassNeeds needs) {
+        entries_[name] = Entry{[] { return std::unique_ptr<Clip>(new T()); }, std::move(needs)};
+    }
     const Entry* find(const std::string& name) const {
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;

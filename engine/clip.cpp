@@ -37,6 +37,24 @@ bool Clip::gotoAndPlay(int frame) {
 
 bool Clip::gotoAndPlay(const std::string& label) { return gotoAndPlay(frameOf(label)); }
 
+bool Clip::gotoAndStopAfresh(int frame) {
+    if (frame < 1 || frame > totalFrames() || discarded()) return false;
+    Stage::Busy busy(*stage_);
+    std::vector<std::unique_ptr<Clip>> byCode;
+    for (auto& c : children_) {
+        if (!c->placement_) {
+            byCode.push_back(std::move(c));
+            continue;
+        }
+        c->discard();
+        stage_->bury(std::move(c));
+    }
+    children_ = std::move(byCode);
+    playing_ = false;
+    frame_ = 0;
+    return moveTo(frame);
+}
+
 void Clip::nextFrame() {
     if (totalFrames() <= 1) return;
     moveTo(frame_ >= totalFrames() ? 1 : frame_ + 1);

@@ -58,6 +58,9 @@ public:
     bool gotoAndStop(const std::string& label);
     bool gotoAndPlay(int frame);
     bool gotoAndPlay(const std::string& label);
+    // Moves to a frame with every placed child made anew, even when it is the current frame
+    // (a panel that hands the player a fresh puzzle each time it is closed).
+    bool gotoAndStopAfresh(int frame);
     void play() { playing_ = true; }
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }

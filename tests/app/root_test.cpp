@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/main_root.h"
+#include "rooms/room_host.h"
 #include "platform/fakes.h"
 
 namespace ke {
@@ -88,7 +89,7 @@ TEST_F(RootTest, ReplayingAnEarlierDoorNeverLowersProgress) {
 TEST_F(RootTest, AChoiceOnAListIsNotAFinishedDoorOrRoom) {
     root().gotoAndStop("level_page2");
     root().nos2 = 5;  // as the room list leaves it
-    root().lev = 5;
+    root().rooms().lev = 5;
     root().gotoAndStop("gamepage2");
     root().gotoAndStop("level_page");
     root().nos = 7;  // as the door list leaves it

@@ -55,6 +55,22 @@ TEST(Timeline, ChildrenKeptByNameAcrossFramesAndMadeAfreshAfterLeaving) {
     EXPECT_EQ(r.child("keep")->x, 0) << "a frame left and entered again creates its children afresh";
 }
 
+TEST(Timeline, AFrameShownAfreshRemakesWhatItPlacesEvenWhenAlreadyThere) {
+    EngineFixture f("Timeline");
+    Clip& r = f.root();
+    Clip* added = r.addChild(f.stage->create("Disc", "extra"));
+    r.gotoAndStop(2);
+    r.child("keep")->x = 42;
+    std::weak_ptr<void> oldKeep = lifeOf(r.child("keep"));
+    EXPECT_TRUE(r.gotoAndStopAfresh(2));
+    EXPECT_TRUE(oldKeep.expired()) << "the old instance is discarded";
+    ASSERT_NE(r.child("keep"), nullptr);
+    EXPECT_EQ(r.child("keep")->x, 0) << "and a new one takes its placement";
+    EXPECT_EQ(r.child("extra"), added) << "children made by code stay";
+    EXPECT_EQ(r.currentFrame(), 2);
+    EXPECT_FALSE(r.gotoAndStopAfresh(9));
+}
+
 TEST(Timeline, ChildrenAddedByCodeStayAcrossFrames) {
     EngineFixture f("Timeline");
     Clip& r = f.root();

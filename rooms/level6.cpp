@@ -1,0 +1,33 @@
+// Room 6: the television, the clockwork figure, a block puzzle that counts once the television
+// works, a close-up that takes the puzzle's prize, and a keypad that needs it.
+#include "rooms/levels.h"
+
+namespace ke {
+
+using namespace steps;
+
+const RoomSpec& level6Spec() {
+    static const RoomSpec spec{
+        .number = 6,
+        .items = 4,
+        .examinable = {3},
+        .usable = {1, 2, 4},
+        .hitTargets = {"shoba_mc", "tv_mc", "panel1/obj_mc"},
+        .rules = {{.done = "h1", .item = 1, .target = "shoba_mc", .overlay = UseRule::Overlay::MustBeHidden,
+                   .steps = {untarget("shoba_mc"), show("shoba_mc", 2)}},
+                  {.done = "h2", .item = 2, .target = "tv_mc", .overlay = UseRule::Overlay::MustBeHidden,
+                   .steps = {show("tv_mc", 2)}},
+                  // The close-up shows no veil, so this one cannot wait for it.
+                  {.done = "h3", .item = 4, .target = "panel1/obj_mc", .steps = {show("panel1", 2)}}},
+        .panels = {{.panel = "pan1", .trigger = "puzz_mc", .close = "pan1/close1", .open = {527.5, 298.05},
+                    .parked = {527.5, 1298.05},
+                    .onClose = {showAfresh("pan1", 2), show("puzz_mc/bo1", 1), show("puzz_mc/bo2", 1),
+                                show("puzz_mc/bo3", 1), show("puzz_mc/bo4", 1)}},
+                   {.panel = "pw6_pan", .trigger = "pw6_mc", .close = "pw6_pan/close2", .open = {651.35, 845.45},
+                    .parked = {651.35, 1670}, .onClose = {emptyText("pw6_pan/dis_txt"), emptyText("pw6_mc/dis_txt")}}},
+        .solved = {{.name = "sedf1", .panel = "pan1"}},
+    };
+    return spec;
+}
+
+}  // namespace ke

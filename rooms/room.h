@@ -1,0 +1,110 @@
+#pragma once
+// One room of stage two: its own bar, pickups, selection, use rules, panels and exit. The
+// ten rooms are this one machinery over their tables; a room's few oddities are subclasses.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clip.h"
+#include "rooms/room_spec.h"
+
+namespace ke {
+
+class RoomHost;
+
+// clang-format off
+#define ROOM_FIELDS(X)                                  \
+    X(bool, begin, false) X(bool, panV, false)          \
+    X(bool, pc, false) X(int, count, 0)                 \
+    X(int, str1, 0) X(int, rcout, 0) X(bool, rvar, false)
+// clang-format on
+
+class Room : public Clip {
+public:
+    KE_FIELDS(ROOM_FIELDS)
+    static ClassNeeds needs();
+
+    const RoomSpec& spec() const { return *spec_; }
+    // The selected item, 0 when none (the design's `dummy` holds its icon).
+    int dummy() const { return selected_; }
+    std::vector<int> ranArray1{3, 2, 1, 4, 2, 3, 1, 2, 3};
+    std::vector<int> ranArray2;
+
+    // Numbered flags by name: hi1.., h1.., n1.., e1.., a1.., de1..; unset ones read false.
+    bool flag(std::string_view name) const;
+    void setFlag(std::string_view name, bool on = true);
+    // "a1", "!a1" or "count=3"; an empty condition holds.
+    bool holds(std::string_view condition) const;
+
+    // --- the bar ---
+    void initfun();
+    void addinv(Event&);
+    void addinv1(Event&);
+    void addinventory(Clip* icon, int item);
+    int getfreespace();
+    void changeobj(Clip* icon);
+    void move_inv();
+    void addobj(Event&);
+    void zoomin(Event&);
+    void zoomout(Event&);
+    void fixed(bool used);
+    Clip* icon(int item) const;
+    // Takes an item out of the bar: icon hidden, slot free; the gap stays until the next move_inv.
+    void removeItem(int item);
+    int slotOf(int item) const;
+    int itemIn(int slot) const;
+
+    // --- use and panels ---
+    void hitfunction(Event&);
+    void pan_fun(Event&);
+    void close_fun(Event&);
+    void tapfun(Event&);
+    void openPanel(const PanelRow& row);
+    // A solved puzzle's room operation (sedf1, sedf2).
+    void solvedOperation(const std::string& name);
+    void open_box();
+    const PanelRow* panelRow(std::string_view panel) const;
+    // Takes a panel's trigger out of play: no hand cursor, no opening.
+    void retireTrigger(const PanelRow& row);
+    void runSteps(const std::vector<Step>& steps, Clip* target = nullptr);
+    void showOverlay(bool shown);
+    void interAdFun();
+
+    std::optional<std::string> moreField(std::string_view name) const override;
+
+protected:
+    void onCreate() override;
+    void frameScript(int frame) override;
+    // A room's own set-up after the common one.
+    virtual void initExtra() {}
+
+private:
+    bool ruleHolds(const UseRule& rule, const Clip& target) const;
+    bool targetMatches(const UseRule& rule, const Clip& target) const;
+    void fire(const UseRule& rule, Clip& target);
+    void drop(const UseRule& rule, Clip& target);
+    int usableIndex(int item) const;
+    void takeUp(Clip& pickup, bool stacking);
+    int slotsFreedBy(int item) const;
+    int freeSlots() const;
+    Clip* stackIcon() const;
+    void restoreStackIcon();
+    void showCount(bool shown);
+    void button(const std::string& path, void (Room::*handler)(Event&));
+    void showTilePattern();
+
+    const RoomSpec* spec_ = nullptr;
+    std::map<std::string, bool, std::less<>> flags_;
+    std::vector<int> slotFree_, slotObject_;  // by slot number, from 1
+    std::map<int, int> blockid_;              // an icon's slot, by item
+    int selected_ = 0;
+    Clip* enlarged_ = nullptr;
+};
+
+// The room a clip belongs to: the nearest room among its ancestors, or null.
+Room* roomOf(const Clip& clip);
+// A path from a clip: "a/b" through children, "../a" from the parent, "@target" unsupported.
+Clip* reach(const Clip& from, std::string_view path);
+
+}  // namespace ke

@@ -1,0 +1,34 @@
+#include "rooms/room_host.h"
+
+#include "engine/stage.h"
+#include "rooms/room.h"
+
+namespace ke {
+
+void RoomHost::init(Clip& screen) {
+    screen_ = &screen;
+    if (Clip* number = screen.child("level_txt")) links_.showNumber(*number, std::to_string(lev));
+    Clip* container = screen.child("cont_mc");
+    auto made = stage_.create("level" + std::to_string(lev));
+    auto* room = dynamic_cast<Room*>(made.get());
+    if (!container || !room) return;
+    made.release();
+    room_ = static_cast<Room*>(container->addChild(std::unique_ptr<Clip>(room)));
+    roomLife_ = lifeOf(room_);
+}
+
+void RoomHost::removefun() {
+    if (lev >= 10) {
+        links_.stageFinished();
+        return;
+    }
+    ++lev;
+    if (Room* old = bgClip(); old && old->parent()) old->parent()->removeChild(old);
+    room_ = nullptr;
+    roomLife_.reset();
+    if (screen_) init(*screen_);
+}
+
+Room* RoomHost::bgClip() const { return roomLife_.expired() ? nullptr : room_; }
+
+}  // namespace ke

@@ -1,0 +1,86 @@
+#include "engine/names.h"
+#include "engine/stage.h"
+#include "rooms/puzzles.h"
+#include "rooms/room.h"
+
+namespace ke {
+
+namespace {
+constexpr int kTiles = 9, kFaces = 4;
+// Groups of tiles share a start frame from the room's shuffle: n1 n5 n9, n2 n6, n3 n7, n4 n8.
+constexpr int kShuffleIndex[kTiles + 1] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
+}  // namespace
+
+const std::vector<TilePuzzle::Member>& TilePuzzle::members() {
+    static const std::vector<Member> rows = {
+        {.className = "lev7_puzzle1", .solvedFlag = "a1", .operation = "sedf1"},
+        {.className = "lev8_puzzle2", .solvedFlag = "a5", .ownFrame2Flag = "a3"},
+    };
+    return rows;
+}
+
+ClassNeeds TilePuzzle::needs() {
+    ClassNeeds n;
+    for (int k = 1; k <= kTiles; ++k) n.children.push_back({"n" + std::to_string(k), "1"});
+    return n;
+}
+
+void TilePuzzle::onCreate() {
+    const std::string cls = symbol() ? symbol()->className : "";
+    for (const Member& m : members())
+        if (m.className == cls) member_ = &m;
+    after(1, [this] { startfun(); });
+}
+
+void TilePuzzle::frameScript(int frame) {
+    stop();
+    if (frame == 2 && member_ && !member_->ownFrame2Flag.empty())
+        if (Room* room = roomOf(*this)) room->setFlag(member_->ownFrame2Flag);
+}
+
+void TilePuzzle::startfun() {
+    Room* room = roomOf(*this);
+    if (!room || !member_ || room->flag(member_->solvedFlag) || room->ranArray2.size() < 4) return;
+    for (int k = 1; k <= kTiles; ++k) {
+        Clip* tile = child("n" + std::to_string(k));
+        if (!tile) continue;
+        const int drawn = room->ranArray2[static_cast<std::size_t>(kShuffleIndex[k])];
+        tile->gotoAndStop(room->ranArray1[static_cast<std::size_t>(drawn)]);
+        tile->buttonMode = true;
+        tile->on(EventType::Down, Handler(this, &TilePuzzle::select_fun));
+    }
+}
+
+void TilePuzzle::select_fun(Event& ev) {
+    Room* room = roomOf(*this);
+    if (!room) return;
+    str = numberAfter(ev.currentTarget->name(), "n");
+    Clip* tile = child("n" + std::to_string(str));
+    if (!tile) return;
+    const int to = tile->currentFrame() >= kFaces ? 1 : tile->currentFrame() + 1;
+    tile->gotoAndStop(to);
+    if (Clip* twin = room->find("puzz_mc/n" + std::to_string(str))) twin->gotoAndStop(to);
+    for (int k = 1; k <= kTiles; ++k)
+        if (const Clip* t = child("n" + std::to_string(k)); !t || t->currentFrame() != 1) return;
+    for (int k = 1; k <= kTiles; ++k)
+        if (Clip* t = child("n" + std::to_string(k))) {
+            t->buttonMode = false;
+            t->off(EventType::Down, Handler(this, &TilePuzzle::select_fun));
+        }
+    if (!member_->operation.empty())
+        after(1, [this] {
+            if (Room* r = roomOf(*this)) r->solvedOperation(member_->operation);
+        });
+    after(300, [this] { sedf(); });
+    room->interAdFun();
+}
+
+void TilePuzzle::sedf() {
+    Room* room = roomOf(*this);
+    if (!room) return;
+    room->setFlag(member_->solvedFlag);
+    if (!member_->ownFrame2Flag.empty()) gotoAndStop(2);
+    if (Clip* copy = room->find("puzz_mc")) copy->gotoAndStop(2);
+}
+
+}  // namespace ke
