@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/instance_names.h"
 #include "i18n/language_table.h"
 
 namespace ke {
@@ -169,8 +170,5 @@ private:
     Clip* room_ = nullptr;
     std::weak_ptr<void> roomLife_;
 };
-
-// The number in an instance name after its prefix ("lev12" with "lev" gives 12); 0 when none.
-int numberAfter(const std::string& name, const std::string& prefix);
 
 }  // namespace ke

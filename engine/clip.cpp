@@ -223,13 +223,5 @@ const Raster* TextField::raster(double sx, double sy) const {
     return &cache_;
 }
 
-std::string fieldText(int v) { return std::to_string(v); }
-std::string fieldText(bool v) { return v ? "true" : "false"; }
-std::string fieldText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
-std::string fieldText(const std::string& v) { return v; }
 
 }  // namespace ke
