@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/build_config.h"
+#include "promo/build_config.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "platform/script/script_runner.h"

@@ -62,6 +62,12 @@ public:
     void provide(T& object) {
         context_[std::type_index(typeid(T))] = &object;
     }
+    // Takes back what `provide` gave, when it is still that object.
+    template <class T>
+    void withdraw(const T& object) {
+        auto it = context_.find(std::type_index(typeid(T)));
+        if (it != context_.end() && it->second == &object) context_.erase(it);
+    }
     template <class T>
     T& get() const {
         T* object = find<T>();

@@ -1,6 +1,6 @@
 #include "promo/more_games_panel.h"
 
-#include "app/build_config.h"
+#include "promo/build_config.h"
 #include "engine/stage.h"
 #include "platform/url_opener.h"
 

@@ -185,6 +185,12 @@ private:
 
     Clip& root() { return *stage_->root(); }
 
+    // The game's parts answer by flat names; a root that has no parts answers alone.
+    std::optional<std::string> gameField(std::string_view name) {
+        if (const FieldSources* parts = stage_->find<FieldSources>()) return parts->field(name);
+        return root().field(name);
+    }
+
     // The one instance a path names; for pointer lines only shown instances count.
     Clip* resolve(int no, const std::string& path, bool onlyShown) {
         std::vector<Clip*> found;
@@ -331,9 +337,9 @@ private:
         }
         if (what == "field" || what == "room") {
             if (!needWords(no, w, 4, "expect field NAME VALUE")) return;
-            Clip* owner = what == "field" ? &root() : root().linkedClip("bgClip");
-            if (!owner) return fail(no, "a current room", "none");
-            const auto value = owner->field(w[2]);
+            Clip* room = root().linkedClip("bgClip");
+            if (what == "room" && !room) return fail(no, "a current room", "none");
+            const auto value = what == "room" ? room->field(w[2]) : gameField(w[2]);
             if (!value) return fail(no, "a public " + what + " field " + w[2], "none");
             return check(no, what + " " + w[2], w.restFrom(3), *value);
         }

@@ -1,4 +1,4 @@
-#include "app/build_config.h"
+#include "promo/build_config.h"
 
 namespace ke::config {
 
