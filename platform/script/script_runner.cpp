@@ -13,6 +13,7 @@
 #include "platform/fakes.h"
 #include "platform/script/clip_path.h"
 #include "platform/script/snapshot.h"
+#include "platform/script/tree_dump.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -306,6 +307,9 @@ private:
         } else if (cmd == "snapshot") {
             if (!needWords(no, w, 2, "snapshot FILE")) return;
             if (!writeSnapshot(*stage_, w.restFrom(1))) fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+        } else if (cmd == "dump") {
+            if (w.size() == 1) return dumpTree(root(), "", out_);
+            if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);
         } else if (cmd == "expect") {
             expect(no, w);
         } else {

@@ -113,6 +113,18 @@ TEST(ScriptRunner, PlaysTheDemonstrationThrough) {
     EXPECT_GT(r.result.passed, 20);
 }
 
+// A dump lists what a play may address on the screen as it stands, and counts as no expectation.
+TEST(ScriptRunner, DumpListsTheShownInstancesWithTheirFramePositionAndPresses) {
+    const Played r = play("dump\ndump play_btn\ndump nowhere\n");
+    EXPECT_EQ(r.result.passed, 0);
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_NE(r.out.find("\nplay_btn  frame 1  at 640,440  pressable\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  play_btn/txt  frame 1  at -110,-32  text \"play\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nplay_btn/txt  frame 1"), std::string::npos) << "a dump below a path starts there";
+    EXPECT_EQ(r.out.find("door"), std::string::npos) << "the door is not on the title screen";
+    EXPECT_NE(r.out.find("expected one instance at nowhere"), std::string::npos) << r.out;
+}
+
 TEST(ClipPath, GlobsMatchRunsOfCharacters) {
     EXPECT_TRUE(globMatch("*hit1", "frahit1"));
     EXPECT_TRUE(globMatch("lev*", "lev25"));
