@@ -45,9 +45,9 @@ void ExitDialog::yesFunclose1(Event&) {
 void ExitDialog::noFunclose1(Event&) {
     Clip* dialog = screen_.child("gamesClose_mc");
     screen_.stage().tween(*dialog, {.durationMs = 700, .alpha = 0, .onComplete = [dialog] {
-                                dialog->visible = false;
-                                dialog->y = kDialogAwayY;
-                            }});
+                                        dialog->visible = false;
+                                        dialog->y = kDialogAwayY;
+                                    }});
 }
 
 }  // namespace ke

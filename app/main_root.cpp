@@ -56,14 +56,14 @@ const std::vector<Main::Screen>& Main::screens() {
             {.frame = "1", .children = {"preloader"}},
             {.frame = "start_page",
              .enter = &Main::enterStartPage,
-             .children = withDialog(joined(
-                 joined({"play_btn/txt", "ttt/txt", "combobox/txt", "combobox/flag", "Rate_mc/Rate"},
-                        numbered("langbox/lb", kLanguageCount, "/txt")),
-                 numbered("langbox/lb", kLanguageCount, "/flag")))},
+             .children =
+                 withDialog(joined(joined({"play_btn/txt", "ttt/txt", "combobox/txt", "combobox/flag", "Rate_mc/Rate"},
+                                          numbered("langbox/lb", kLanguageCount, "/txt")),
+                                   numbered("langbox/lb", kLanguageCount, "/flag")))},
             {.frame = "skip_page",
              .enter = &Main::enterSkipPage,
-             .children = withDialog(
-                 {"coml/comlevel/stage1", "coml/comlevel/stage2", "nextlevel", "prevlevel", "more_btn"})},
+             .children =
+                 withDialog({"coml/comlevel/stage1", "coml/comlevel/stage2", "nextlevel", "prevlevel", "more_btn"})},
             {.frame = "level_page",
              .enter = &Main::enterLevelPage,
              .children = withDialog(joined({"next_btn"}, numbered("lev", kDoorScenes)))},

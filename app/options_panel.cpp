@@ -26,7 +26,8 @@ void OptionsPanel::onCreate() {
     const int frame = sound.pauseSoundVar ? 2 : 1;
     mute->gotoAndStop(frame);
     if (Clip* caption = mute->child("mute_lbl")) caption->gotoAndStop(frame);
-    for (const char* name : {"close_btn", "walk_btn", "mute_mc", "menu_btn", "level_btn"}) child(name)->buttonMode = true;
+    for (const char* name : {"close_btn", "walk_btn", "mute_mc", "menu_btn", "level_btn"})
+        child(name)->buttonMode = true;
 }
 
 void OptionsPanel::putAway() {

@@ -5,13 +5,12 @@
 namespace ke::corridor {
 
 const std::array<CloseUp, kCloseUpCount + 1> kCloseUps = {{
-    {.item = 0, .removalFlag = 0},
-    {.item = 3, .removalFlag = 1},   {.item = 5, .removalFlag = 2},   {.item = 6, .removalFlag = 3},
-    {.item = 8, .removalFlag = 4},   {.item = 9, .removalFlag = 5},   {.item = 10, .removalFlag = 6},
-    {.item = 13, .removalFlag = 7},  {.item = 14, .removalFlag = 8},  {.item = 17, .removalFlag = 9},
-    {.item = 18, .removalFlag = 10}, {.item = 20, .removalFlag = 11}, {.item = 22, .removalFlag = 12},
-    {.item = 25, .removalFlag = 13}, {.item = 27, .removalFlag = 14}, {.item = 29, .removalFlag = 15},
-    {.item = 30, .removalFlag = 16}, {.item = 31, .removalFlag = 17},
+    {.item = 0, .removalFlag = 0},   {.item = 3, .removalFlag = 1},   {.item = 5, .removalFlag = 2},
+    {.item = 6, .removalFlag = 3},   {.item = 8, .removalFlag = 4},   {.item = 9, .removalFlag = 5},
+    {.item = 10, .removalFlag = 6},  {.item = 13, .removalFlag = 7},  {.item = 14, .removalFlag = 8},
+    {.item = 17, .removalFlag = 9},  {.item = 18, .removalFlag = 10}, {.item = 20, .removalFlag = 11},
+    {.item = 22, .removalFlag = 12}, {.item = 25, .removalFlag = 13}, {.item = 27, .removalFlag = 14},
+    {.item = 29, .removalFlag = 15}, {.item = 30, .removalFlag = 16}, {.item = 31, .removalFlag = 17},
     {.item = 32, .removalFlag = 0},  // the photo's key leaves through the keypad instead
     {.item = 33, .removalFlag = 18}, {.item = 35, .removalFlag = 19}, {.item = 38, .removalFlag = 20},
 }};

@@ -37,17 +37,17 @@ struct PickupFlag {
 extern const std::vector<PickupFlag> kPickupFlags;
 
 // An item pressed on a target: what must hold, what becomes of the item, which clip moves.
-enum class Overlay { Hidden, Shown };      // the close-up overlay at the press
+enum class Overlay { Hidden, Shown };           // the close-up overlay at the press
 enum class Effect { OpenDoor, Consume, Lend };  // Lend: the icon hides and comes back later
-enum class Motion { Show, Play };          // the clip shows the frame, or plays from it
-enum class Lamp { AsItWas, Repaired };     // Repaired sets t1
+enum class Motion { Show, Play };               // the clip shows the frame, or plays from it
+enum class Lamp { AsItWas, Repaired };          // Repaired sets t1
 struct UseRule {
     int item;
     std::string_view scene;    // empty: any scene
     std::vector<int> targets;  // empty: any target
     Overlay overlay = Overlay::Hidden;
     Effect effect = Effect::Consume;
-    std::string_view clip;     // the clip the rule drives; OpenDoor drives the scene's door
+    std::string_view clip;  // the clip the rule drives; OpenDoor drives the scene's door
     int frame = 2;
     Motion motion = Motion::Show;
     Lamp lamp = Lamp::AsItWas;

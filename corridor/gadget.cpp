@@ -49,7 +49,8 @@ void FrameGadget::frameScript(int frame) {
     if (step.contains("tap"))
         if (Clip* part = child(step["tap"].get<std::string>())) {
             part->buttonMode = true;
-            part->on(step.value("click", false) ? EventType::Click : EventType::Down, Handler(this, &FrameGadget::tapped));
+            part->on(step.value("click", false) ? EventType::Click : EventType::Down,
+                     Handler(this, &FrameGadget::tapped));
         }
     if (step.contains("target"))
         if (Clip* part = child(step["target"].get<std::string>())) {

@@ -14,9 +14,7 @@ namespace {
 int targetNumber(const std::string& name) { return name.size() > 6 ? numberAfter(name, name.substr(0, 6)) : 0; }
 }  // namespace
 
-Clip* sceneDoor(const Clip& screen) {
-    return screen.find(doorPathOf(numberAfter(screen.currentLabel(), "level")));
-}
+Clip* sceneDoor(const Clip& screen) { return screen.find(doorPathOf(numberAfter(screen.currentLabel(), "level"))); }
 
 void ItemRules::hitobject(Event& ev) {
     const int dummy = bar_.dummy;

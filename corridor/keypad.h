@@ -23,7 +23,9 @@ extern const std::vector<KeypadCode> kKeypadCodes;
 // display and the keypad afresh.
 class KeypadPanel : public Clip {
 public:
-    static ClassNeeds needs() { return {.children = {{"dis_txt", "1"}, {"close1", "1"}, {"pass", "1"}}, .minFrames = 2}; }
+    static ClassNeeds needs() {
+        return {.children = {{"dis_txt", "1"}, {"close1", "1"}, {"pass", "1"}}, .minFrames = 2};
+    }
 
 protected:
     void frameScript(int frame) override;

@@ -156,8 +156,8 @@ Clip* Clip::addChild(std::unique_ptr<Clip> c) {
 }
 
 void Clip::removeChild(Clip* c) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [c](const std::unique_ptr<Clip>& p) { return p.get() == c; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [c](const std::unique_ptr<Clip>& p) { return p.get() == c; });
     if (it == children_.end()) return;
     Stage::Busy busy(*stage_);
     std::unique_ptr<Clip> gone = std::move(*it);
@@ -222,6 +222,5 @@ const Raster* TextField::raster(double sx, double sy) const {
     }
     return &cache_;
 }
-
 
 }  // namespace ke

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/geometry.h"
 #include "engine/class_registry.h"
+#include "engine/event.h"
 #include "engine/field_source.h"
+#include "engine/geometry.h"
 #include "engine/handler.h"
 #include "engine/listener_list.h"
 #include "engine/raster.h"
@@ -135,7 +135,7 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     int frame_ = 1;
     bool playing_ = false;
-    bool created_ = false;  // onCreate and the first frame script have run
+    bool created_ = false;             // onCreate and the first frame script have run
     std::uint64_t arrivedInStep_ = 0;  // the clock step that last moved it, 0 when none did
 };
 

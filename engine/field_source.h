@@ -44,16 +44,16 @@ std::string fieldText(const std::string& v);
 #define KE_READ_FIELD(type, name, init) \
     if (n == #name) return ::ke::fieldText(name);
 #define KE_NAME_FIELD(type, name, init) #name,
-#define KE_FIELDS(LIST)                                                    \
-    LIST(KE_DECLARE_FIELD)                                                 \
-    std::optional<std::string> field(std::string_view n) const override { \
-        LIST(KE_READ_FIELD)                                                \
-        return moreField(n);                                               \
-    }                                                                      \
-    std::vector<std::string> fieldNames() const override {                \
-        std::vector<std::string> names{LIST(KE_NAME_FIELD)};               \
+#define KE_FIELDS(LIST)                                                       \
+    LIST(KE_DECLARE_FIELD)                                                    \
+    std::optional<std::string> field(std::string_view n) const override {     \
+        LIST(KE_READ_FIELD)                                                   \
+        return moreField(n);                                                  \
+    }                                                                         \
+    std::vector<std::string> fieldNames() const override {                    \
+        std::vector<std::string> names{LIST(KE_NAME_FIELD)};                  \
         for (auto& more : moreFieldNames()) names.push_back(std::move(more)); \
-        return names;                                                      \
+        return names;                                                         \
     }
 
 }  // namespace ke

@@ -7,8 +7,8 @@ namespace ke {
 
 std::string LocalisedLabel::keyOf(int frame) const {
     const auto& s = settings();
-    if (auto keys = s.find("keys"); keys != s.end() && keys->is_array() && frame >= 1 &&
-                                    static_cast<std::size_t>(frame) <= keys->size())
+    if (auto keys = s.find("keys");
+        keys != s.end() && keys->is_array() && frame >= 1 && static_cast<std::size_t>(frame) <= keys->size())
         return (*keys)[static_cast<std::size_t>(frame - 1)].get<std::string>();
     return frame == 1 ? s.value("key", "") : "";
 }

@@ -51,7 +51,8 @@ void Language::startfunloc() {
         if (!entry) continue;
         entry->buttonMode = true;
         entry->on(EventType::Down, Handler(this, &Language::click_fun));
-        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name, kLanguages[static_cast<std::size_t>(n)].tag);
+        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name,
+                kLanguages[static_cast<std::size_t>(n)].tag);
         showFlag(entry->child("flag"), kLanguages[static_cast<std::size_t>(n)].flag);
     }
 }

@@ -8,10 +8,9 @@
 
 namespace ke {
 
-#define ADVERTS_FIELDS(X)                                     \
-    X(std::string, appID, "") X(std::string, bannerID, "")     \
-    X(std::string, fullID, "") X(std::string, videoID, "")     \
-    X(std::string, nativeID, "")
+#define ADVERTS_FIELDS(X)     \
+    X(std::string, appID, "") \
+    X(std::string, bannerID, "") X(std::string, fullID, "") X(std::string, videoID, "") X(std::string, nativeID, "")
 
 class Adverts : public Lifetime, public FieldSource {
 public:

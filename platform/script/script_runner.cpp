@@ -105,11 +105,7 @@ bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(k
 class Session {
 public:
     Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
-        : options_(o),
-          start_(start),
-          out_(out),
-          audio_(o.soundNames, "bgSound"),
-          urls_(o.allowedUrls) {
+        : options_(o), start_(start), out_(out), audio_(o.soundNames, "bgSound"), urls_(o.allowedUrls) {
         if (o.dataDir.empty()) {
             std::random_device rd;
             dataDir_ = std::filesystem::temp_directory_path() /
@@ -173,8 +169,8 @@ private:
 
     void fail(int no, const std::string& expected, const std::string& found) {
         ++result_.failed;
-        out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found "
-             << found << "\n";
+        out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found " << found
+             << "\n";
     }
     void check(int no, const std::string& what, const std::string& expected, const std::string& found) {
         if (sameValue(expected, found)) {
@@ -296,8 +292,8 @@ private:
             startRun();
         } else if (cmd == "goto") {
             if (!needWords(no, w, 2, "goto LABEL")) return;
-            const bool ok = number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1])))
-                                         : root().gotoAndStop(w[1]);
+            const bool ok =
+                number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1]))) : root().gotoAndStop(w[1]);
             if (!ok) fail(no, "a frame of the root called " + w[1], "none");
         } else if (cmd == "put") {
             if (!needWords(no, w, 4, "put NAME KEY VALUE")) return;
@@ -306,7 +302,8 @@ private:
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
             if (!needWords(no, w, 2, "snapshot FILE")) return;
-            if (!writeSnapshot(*stage_, w.restFrom(1))) fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+            if (!writeSnapshot(*stage_, w.restFrom(1)))
+                fail(no, "a picture written to " + w.restFrom(1), "a failed write");
         } else if (cmd == "dump") {
             if (w.size() == 1) return dumpTree(root(), "", out_);
             if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);
@@ -321,8 +318,9 @@ private:
         if (kind.rfind("sound:", 0) == 0) return audio_.effectCount(kind.substr(6));
         if (kind.rfind("url:", 0) == 0) {
             const std::string part = kind.substr(4);
-            return static_cast<int>(std::count_if(urls_.opened().begin(), urls_.opened().end(),
-                                                  [&](const std::string& u) { return u.find(part) != std::string::npos; }));
+            return static_cast<int>(
+                std::count_if(urls_.opened().begin(), urls_.opened().end(),
+                              [&](const std::string& u) { return u.find(part) != std::string::npos; }));
         }
         if (kind == "music") return audio_.musicStarts();
         if (kind == "stopall") return audio_.stopAllCount();
@@ -394,8 +392,9 @@ private:
             if (!t) return fail(no, path + " to be a text field or hold one named txt", "neither");
             found = t->text;
         } else {
-            return fail(no, "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
-                            "pressable, glow)",
+            return fail(no,
+                        "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
+                        "pressable, glow)",
                         prop);
         }
         check(no, path + " " + prop, expected, found);

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/sdl/draw_list_renderer.h"
-#include "platform/sdl/tap_areas.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/tap_areas.h"
 
 namespace ke {
 
@@ -57,10 +57,8 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
         auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
         if (stage_.art().preparing()) timeout = 0;  // more pictures to prepare: come straight back
         // Waits without taking the event; the loop's top reads it after the clock moves.
-        if (timeout)
-            SDL_WaitEventTimeout(nullptr, *timeout);
-        else
-            SDL_WaitEvent(nullptr);
+        if (timeout) SDL_WaitEventTimeout(nullptr, *timeout);
+        else SDL_WaitEvent(nullptr);
     }
 }
 
@@ -108,10 +106,8 @@ void DesktopLoop::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
             const Point p = mapping_.windowToStage(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                stage_.pointerDown(p.x, p.y);
-            else
-                stage_.pointerUp(p.x, p.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) stage_.pointerDown(p.x, p.y);
+            else stage_.pointerUp(p.x, p.y);
         }
         break;
     case SDL_FINGERDOWN:
@@ -174,7 +170,7 @@ void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
     const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
     const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
     if (!back || consumed) return;
-    // A Back the game leaves alone does what the system does with it: leave the game.
+        // A Back the game leaves alone does what the system does with it: leave the game.
 #ifdef __ANDROID__
     SDL_AndroidBackButton();
 #else

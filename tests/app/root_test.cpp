@@ -15,8 +15,8 @@ namespace ke {
 namespace {
 
 struct RootTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ke-root-" + std::to_string(std::random_device{}()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ke-root-" + std::to_string(std::random_device{}()));
     std::unique_ptr<FileStoreProvider> stores = std::make_unique<FileStoreProvider>(dir);
     RecordingAudio audio{{"bgSound", "drawopen"}, "bgSound"};
     RecordingUrlOpener urls{{}};
@@ -182,9 +182,11 @@ namespace {
 TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
     const FieldSources& parts = game->stage().get<FieldSources>();
     EXPECT_EQ(parts.sharedNames(), std::vector<std::string>{});
-    for (const char* name : {"nos", "level", "nos1", "nos2", "lev", "nos3", "selectCnt", "selectCnt1", "stageCnt",
-                             "nextVar1", "dummy", "pc", "setV", "t3", "n1", "e20", "fix", "t1", "pauseSoundVar",
-                             "strloc", "loc1", "loc2", "getstring3", "commanString2", "appID", "fullID"})
+    for (const char* name :
+         {"nos",      "level",    "nos1",          "nos2",   "lev",  "nos3", "selectCnt",  "selectCnt1",
+          "stageCnt", "nextVar1", "dummy",         "pc",     "setV", "t3",   "n1",         "e20",
+          "fix",      "t1",       "pauseSoundVar", "strloc", "loc1", "loc2", "getstring3", "commanString2",
+          "appID",    "fullID"})
         EXPECT_TRUE(parts.field(name).has_value()) << name;
 }
 

@@ -22,7 +22,8 @@ TEST(CorridorTables, EachRemovalFlagBelongsToOneCloseUpAndOnlyThePhotosKeyHasNon
     }
     EXPECT_EQ(without, std::vector<int>{32});
     EXPECT_EQ(flags.size(), static_cast<std::size_t>(kRemovalFlags));
-    for (int flag = 1; flag <= kRemovalFlags; ++flag) EXPECT_EQ(kCloseUps[closeUpOf(itemRemovedBy(flag))].removalFlag, flag);
+    for (int flag = 1; flag <= kRemovalFlags; ++flag)
+        EXPECT_EQ(kCloseUps[closeUpOf(itemRemovedBy(flag))].removalFlag, flag);
     EXPECT_EQ(closeUpOf(1), 0) << "the key is an ordinary item";
 }
 

@@ -66,14 +66,12 @@ TEST_F(LifetimeTest, AReplacedRootLeavesNoListenerOfItsPartsBehind) {
 }
 
 TEST(FieldSources, TheFirstPartThatKnowsANameAnswersAndSharedNamesAreFound) {
-    struct A : FieldSource {
+    struct A : FieldSource{
 #define A_FIELDS(X) X(int, dummy, 7) X(bool, pc, true)
-        KE_FIELDS(A_FIELDS)
-    } a;
-    struct B : FieldSource {
+                   KE_FIELDS(A_FIELDS)} a;
+    struct B : FieldSource{
 #define B_FIELDS(X) X(int, strloc, 3) X(int, dummy, 9)
-        KE_FIELDS(B_FIELDS)
-    } b;
+                   KE_FIELDS(B_FIELDS)} b;
     FieldSources all;
     all.add(a);
     all.add(b);

@@ -19,16 +19,17 @@ struct Played {
 };
 
 Played play(const std::string& scriptText, const std::filesystem::path& dataDir = {}) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     const auto file = dir / "test.play";
     std::ofstream(file) << scriptText;
     std::unique_ptr<Game> game;
     const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
         game.reset();
-        game = std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art,
-                                      registerDemoClasses);
+        game =
+            std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art, registerDemoClasses);
         return game->stage();
     };
     ScriptOptions options;
@@ -89,9 +90,9 @@ TEST(ScriptRunner, OnlyShownInstancesTakeTapsAndPathsMustBeUnique) {
         "expect *_btn text play\n"
         "goto play\n"
         "expect key_mc exists true\n"
-        "expect *_txt visible true\n"    // two text fields end in _txt: fails
+        "expect *_txt visible true\n"  // two text fields end in _txt: fails
         "tap door\n"
-        "expect screen play\n"           // the closed door does nothing
+        "expect screen play\n"  // the closed door does nothing
         "expect count adload 0\n"
         "expect count sound:drawopen 0\n"
         "expect count nonsense 1\n"
