@@ -3,11 +3,11 @@
 #include <iostream>
 #include <memory>
 
-#include "app/build_config.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "platform/script/script_runner.h"
 #include "platform/sdl/desktop.h"
+#include "promo/build_config.h"
 
 namespace {
 

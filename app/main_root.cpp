@@ -3,10 +3,17 @@
 #include <cctype>
 #include <set>
 
-#include "app/build_config.h"
+#include "app/exit_dialog.h"
+#include "app/progress.h"
+#include "app/sound.h"
+#include "corridor/bar.h"
+#include "corridor/doors.h"
+#include "corridor/item_rules.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
-#include "platform/ad_service.h"
-#include "platform/device.h"
+#include "i18n/language.h"
+#include "platform/store.h"
+#include "promo/adverts.h"
 #include "rooms/room.h"
 #include "rooms/room_host.h"
 
@@ -15,103 +22,168 @@ namespace ke {
 namespace {
 constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
+constexpr int kDoorScenes = 25, kRooms = 10;
 
-}  // namespace
+bool isDoorScene(const std::string& label) { return numberAfter(label, "level") > 0; }
 
+// "lev1" .. "lev25", each with an optional part below it.
+std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + below);
+    return out;
+}
 
-namespace {
-bool isDoorScene(const std::string& label, int& door) {
-    door = numberAfter(label, "level");
-    return door > 0;
+// The exit dialog's captions, on every screen the back key may bring it up on.
+std::vector<std::string> withDialog(std::vector<std::string> children) {
+    for (const char* caption : {"gamesClose_mc/aru/txt", "gamesClose_mc/yes_btn/txt", "gamesClose_mc/no_btn/txt"})
+        children.push_back(caption);
+    return children;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 }  // namespace
+
+Main::Main() = default;
+
+Main::~Main() {
+    for (const auto& withdraw : withdrawals_) withdraw();
+}
+
+const std::vector<Main::Screen>& Main::screens() {
+    static const std::vector<Screen> table = [] {
+        std::vector<Screen> t = {
+            {.frame = "1", .children = {"preloader"}},
+            {.frame = "start_page",
+             .enter = &Main::enterStartPage,
+             .children =
+                 withDialog(joined(joined({"play_btn/txt", "ttt/txt", "combobox/txt", "combobox/flag", "Rate_mc/Rate"},
+                                          numbered("langbox/lb", kLanguageCount, "/txt")),
+                                   numbered("langbox/lb", kLanguageCount, "/flag")))},
+            {.frame = "skip_page",
+             .enter = &Main::enterSkipPage,
+             .children =
+                 withDialog({"coml/comlevel/stage1", "coml/comlevel/stage2", "nextlevel", "prevlevel", "more_btn"})},
+            {.frame = "level_page",
+             .enter = &Main::enterLevelPage,
+             .children = withDialog(joined({"next_btn"}, numbered("lev", kDoorScenes)))},
+            {.frame = "level_page2",
+             .enter = &Main::enterLevelPage2,
+             .children = withDialog(joined({"prev_btn"}, numbered("leve", kRooms)))},
+            {.frame = "game_page1", .enter = &Main::enterGamePage1},
+            {.frame = "gamepage2",
+             .enter = &Main::enterGamePage2,
+             .children = withDialog({"option_btn", "panel", "level_txt", "cont_mc"})},
+            {.frame = "play_again_bg",
+             .enter = &Main::enterPlayAgain,
+             .children = withDialog({"replay_btnn", "more_btn", "Rate_mc/Rate", "gamesPanel_mc"})},
+        };
+        for (const std::string& scene : numbered("level", kDoorScenes))
+            t.push_back({.frame = scene,
+                         .enter = &Main::enterDoorScene,
+                         .children = withDialog({"option_btn", "level_txt", "panel"})});
+        return t;
+    }();
+    return table;
+}
 
 ClassNeeds Main::needs() {
     ClassNeeds n;
-    n.labels = {"start_page", "skip_page", "level_page", "level_page2", "game_page1", "gamepage2", "play_again_bg"};
-    for (int i = 1; i <= 25; ++i) n.labels.push_back("level" + std::to_string(i));
-    n.children = {{"preloader", "1"},
-                  {"play_btn/txt", "start_page"},
-                  {"ttt/txt", "start_page"},
-                  {"combobox/txt", "start_page"},
-                  {"combobox/flag", "start_page"},
-                  {"Rate_mc/Rate", "start_page"},
-                  {"coml/comlevel/stage1", "skip_page"},
-                  {"coml/comlevel/stage2", "skip_page"},
-                  {"nextlevel", "skip_page"},
-                  {"prevlevel", "skip_page"},
-                  {"more_btn", "skip_page"},
-                  {"next_btn", "level_page"},
-                  {"prev_btn", "level_page2"},
-                  {"option_btn", "gamepage2"},
-                  {"panel", "gamepage2"},
-                  {"level_txt", "gamepage2"},
-                  {"cont_mc", "gamepage2"},
-                  {"replay_btnn", "play_again_bg"},
-                  {"more_btn", "play_again_bg"},
-                  {"Rate_mc/Rate", "play_again_bg"},
-                  {"gamesPanel_mc", "play_again_bg"}};
-    for (int i = 1; i <= kLanguageCount; ++i) {
-        n.children.push_back({"langbox/lb" + std::to_string(i) + "/txt", "start_page"});
-        n.children.push_back({"langbox/lb" + std::to_string(i) + "/flag", "start_page"});
-    }
-    for (int i = 1; i <= 25; ++i) {
-        n.children.push_back({"lev" + std::to_string(i), "level_page"});
-        n.children.push_back({"option_btn", "level" + std::to_string(i)});
-        n.children.push_back({"level_txt", "level" + std::to_string(i)});
-        n.children.push_back({"panel", "level" + std::to_string(i)});
-    }
-    for (int i = 1; i <= 10; ++i) n.children.push_back({"leve" + std::to_string(i), "level_page2"});
-    for (const char* frame : {"start_page", "skip_page", "level_page", "level_page2", "level1", "gamepage2",
-                              "play_again_bg"}) {
-        n.children.push_back({"gamesClose_mc/aru/txt", frame});
-        n.children.push_back({"gamesClose_mc/yes_btn/txt", frame});
-        n.children.push_back({"gamesClose_mc/no_btn/txt", frame});
+    for (const Screen& s : screens()) {
+        if (!std::isdigit(static_cast<unsigned char>(s.frame[0]))) n.labels.push_back(s.frame);
+        for (const std::string& c : s.children) n.children.push_back({c, s.frame});
     }
     return n;
 }
-
-Main::Main() = default;
-Main::~Main() = default;
-
-Clip* Main::bgClip() const { return rooms_ ? rooms_->bgClip() : nullptr; }
 
 // Start-up: adverts, display, keep-awake, the back key, language, progress; then the
 // loading screen holds the root on its first frame.
 void Main::onCreate() {
     stop();
+    buildParts();
+    adverts_->start();
+    exitDialog_->start();
+    language_->load();
+    progress_->readProgress();
+    queueFirstScreens();
+}
+
+template <class T>
+void Main::share(T& part) {
+    stage().provide<T>(part);
+    withdrawals_.push_back([this, &part] { stage().withdraw<T>(part); });
+}
+
+void Main::buildParts() {
+    adverts_ = std::make_unique<Adverts>(*this);
+    sound_ = std::make_unique<Sound>(stage());
+    exitDialog_ = std::make_unique<ExitDialog>(*this, *sound_);
+    language_ = std::make_unique<Language>(*this);
+    progress_ = std::make_unique<Progress>(stage(), *adverts_,
+                                           [this] { return HandOver{.door = nos, .stage = nos3, .room = nos2}; });
+    bar_ = std::make_unique<Bar>(*this);
+    // The key opened the scene's door: the record is written at once.
+    rules_ = std::make_unique<ItemRules>(*this, *bar_, [this] {
+        progress_->incFun();
+        progress_->sharedObj().commit();
+    });
+    doors_ = std::make_unique<Doors>(*this, *bar_, *rules_,
+                                     Doors::Reports{.doorFinished =
+                                                        [this](int door) {
+                                                            nos = door;
+                                                            progress_->incFun();
+                                                        },
+                                                    .stageFinished =
+                                                        [this] {
+                                                            nos3 = 1;
+                                                            progress_->incFun();
+                                                        },
+                                                    .corridorPassed =
+                                                        [this] {
+                                                            nos3 = 1;
+                                                            progress_->nextVar1 = true;
+                                                            progress_->incFun();
+                                                            gotoAndStop("skip_page");
+                                                        }});
     rooms_ = std::make_unique<RoomHost>(
         stage(), RoomHost::Links{.roomFinished =
                                      [this](int room) {
                                          nos2 = room;
-                                         incFun();
+                                         progress_->incFun();
                                      },
                                  .stageFinished = [this] { gotoAndStop("play_again_bg"); },
-                                 .interstitial = [this] { interAdFun(); },
-                                 .showNumber = [this](Clip& field, const std::string& text) { locText(&field, text); }});
-    stage().provide<RoomHost>(*rooms_);
-    appID = config::kAdAppId;
-    bannerID = config::kAdBannerUnit;
-    fullID = config::kAdInterstitialUnit;
-    videoID = config::kAdVideoUnit;
-    stage().get<AdService>().showBanner(bannerID, 320, 50, BannerPosition::BottomCenter);
-    initFun2();
-    stage().get<Device>().keepAwake(true);
-    stage().on(EventType::KeyDown, Handler(this, &Main::handleKeys));
-    languages_ = loadLanguages(languageDir());
-    readLanguageChoice();
-    readProgress();
-    queueFirstScreens();
+                                 .interstitial = [this] { adverts_->interAdFun(); },
+                                 .showNumber = [this](Clip& field, const std::string& text) {
+                                     language_->locText(&field, text);
+                                 }});
+    fields_ = std::make_unique<FieldSources>();
+    for (const FieldSource* part : std::initializer_list<const FieldSource*>{
+             this, progress_.get(), bar_.get(), rules_.get(), sound_.get(), language_.get(), adverts_.get(),
+             rooms_.get()})
+        fields_->add(*part);
+    share(*this);
+    share(*adverts_);
+    share(*sound_);
+    share<SoundEffects>(*sound_);
+    share(*exitDialog_);
+    share(*language_);
+    share(*progress_);
+    share(*bar_);
+    share(*rules_);
+    share(*doors_);
+    share(*rooms_);
+    share(*fields_);
 }
 
 // The pictures of every screen but the door scenes are prepared behind the loading screen.
 void Main::queueFirstScreens() {
     queueArt([this](const Placement& p) {
-        int door = 0;
         const std::string label = p.fromFrame >= 1 && p.fromFrame <= totalFrames()
                                       ? symbol()->frames[static_cast<std::size_t>(p.fromFrame - 1)].label
                                       : "";
-        return p.fromFrame >= 3 && !isDoorScene(label, door);
+        return p.fromFrame >= 3 && !isDoorScene(label);
     });
 }
 
@@ -137,15 +209,8 @@ void Main::frameScript(int frame) {
     if (frame == 2) return;  // passed through on the way to the start page
     stop();
     const std::string label = currentLabel();
-    int door = 0;
-    if (label == "start_page") enterStartPage();
-    else if (label == "skip_page") enterSkipPage();
-    else if (label == "level_page") enterLevelPage();
-    else if (label == "level_page2") enterLevelPage2();
-    else if (label == "game_page1") enterGamePage1();
-    else if (label == "gamepage2") enterGamePage2();
-    else if (label == "play_again_bg") enterPlayAgain();
-    else if (isDoorScene(label, door)) enterDoorScene(door);
+    for (const Screen& s : screens())
+        if (s.frame == label && s.enter) return (this->*s.enter)();
 }
 
 void Main::loadCompleteFun() { gotoAndPlay(2); }
@@ -153,24 +218,23 @@ void Main::loadCompleteFun() { gotoAndPlay(2); }
 // --- screens ---
 
 void Main::enterStartPage() {
-    resetfun();
-    startfunloc();
-    showRateFrame();
+    language_->resetfun();
+    language_->startfunloc();
+    language_->showRateFrame();
     child("play_btn")->on(EventType::Down, Handler(this, &Main::playfun));
-    stopAllSound();
-    if (!pauseSoundVar) startMusic();
-    stage().on(EventType::Activate, Handler(this, &Main::onActivate));
-    stage().on(EventType::Deactivate, Handler(this, &Main::onDeactivate));
-    child("Rate_mc")->on(EventType::Click, Handler(this, &Main::ratefun2));
+    sound_->stopAllSound();
+    if (!sound_->pauseSoundVar) sound_->startMusic();
+    sound_->followFocus();
+    child("Rate_mc")->on(EventType::Click, Handler(adverts_.get(), &Adverts::ratefun2));
     // The play caption and the title take the current language now, not only when a label
     // on the page next asks for a text.
-    getLanguage();
+    language_->getLanguage();
 }
 
 void Main::enterSkipPage() {
-    child("more_btn")->on(EventType::Click, Handler(this, &Main::decorefun));
+    child("more_btn")->on(EventType::Click, Handler(adverts_.get(), &Adverts::decorefun));
     Clip* strip = find("coml/comlevel");
-    for (int n = 1; n <= stageCnt; ++n) {
+    for (int n = 1; n <= progress_->stageCnt; ++n) {
         Clip* tile = strip->child("stage" + std::to_string(n));
         if (!tile) continue;
         tile->gotoAndStop(2);
@@ -197,53 +261,49 @@ void Main::unlockEntries(const std::string& prefix, int count, void (Main::*hand
 
 void Main::enterLevelPage() {
     Clip* next = child("next_btn");
-    next->visible = nextVar1;
+    next->visible = progress_->nextVar1;
     next->on(EventType::Down, Handler(this, &Main::next_fun));
-    unlockEntries("lev", selectCnt, &Main::levelSelectFun, false);
+    unlockEntries("lev", progress_->selectCnt, &Main::levelSelectFun, false);
 }
 
 void Main::enterLevelPage2() {
     child("prev_btn")->on(EventType::Down, Handler(this, &Main::prev_fun));
-    unlockEntries("leve", selectCnt1, &Main::levelSelectFun1, true);
+    unlockEntries("leve", progress_->selectCnt1, &Main::levelSelectFun1, true);
 }
 
 void Main::enterGamePage1() {
-    startplay();
+    bar_->startplay();
     gotoAndStop("level" + std::to_string(nos));
     // The choice has been used: only a door that opens may hand a number to incFun.
     nos = 0;
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
-    locText(child("level_txt"), std::to_string(level));
+    language_->locText(child("level_txt"), std::to_string(level));
 }
 
-void Main::enterDoorScene(int door) {
+void Main::enterDoorScene() {
+    const int door = numberAfter(currentLabel(), "level");
     level = door;
-    locText(child("level_txt"), std::to_string(level));
-    wireScene();
+    language_->locText(child("level_txt"), std::to_string(level));
+    doors_->wireScene();
     // The next scene's pictures are drawn while the player is busy with this one.
     if (const int next = frameOf("level" + std::to_string(door + 1)))
         queueArt([next](const Placement& p) { return p.fromFrame == next && p.toFrame == next; });
 }
 
-void Main::enterGamePage2() {
-    // The room list's choice is in lev; only a room's exit door may hand nos2 to incFun.
-    nos2 = 0;
-    child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
-    init();
-}
-
 void Main::enterPlayAgain() {
     child("replay_btnn")->on(EventType::Down, Handler(this, &Main::replay_funn));
-    after(10, [this] { rateCallFun(); });
-    removeEventFun();
-    child("more_btn")->on(EventType::Click, Handler(this, &Main::decorefun));
-    showRateFrame();
+    after(10, [this] { adverts_->rateCallFun(); });
+    // The end screen: the music no longer follows focus, and the store page opens.
+    sound_->removeEventFun();
+    adverts_->rateFun();
+    child("more_btn")->on(EventType::Click, Handler(adverts_.get(), &Adverts::decorefun));
+    language_->showRateFrame();
 }
 
 // --- navigation ---
 
 void Main::playfun(Event&) {
-    referstring();
+    language_->referstring();
     gotoAndStop("skip_page");
 }
 
@@ -256,17 +316,11 @@ void Main::stageelSelectFun(Event& e) {
 void Main::levelSelectFun(Event& e) {
     nos = numberAfter(e.currentTarget->name(), "lev");
     level = nos;
-    refreshfun();
+    doors_->refreshfun();
     gotoAndStop("game_page1");
 }
 
 void Main::next_fun(Event&) { gotoAndStop("level_page2"); }
-
-void Main::levelSelectFun1(Event& e) {
-    nos2 = numberAfter(e.currentTarget->name(), "leve");
-    rooms_->lev = nos2;
-    gotoAndStop("gamepage2");
-}
 
 void Main::prev_fun(Event&) { gotoAndStop("level_page"); }
 
@@ -291,9 +345,21 @@ void Main::outFun(Event& e) {
     e.currentTarget->scaleY -= 0.01;
 }
 
-// The room host builds room `lev` in the room container.
-void Main::init() { rooms_->init(*this); }
+// --- the room host ---
 
-void Main::removefun() { rooms_->removefun(); }
+Clip* Main::bgClip() const { return rooms_ ? rooms_->bgClip() : nullptr; }
+
+void Main::levelSelectFun1(Event& e) {
+    nos2 = numberAfter(e.currentTarget->name(), "leve");
+    rooms_->lev = nos2;
+    gotoAndStop("gamepage2");
+}
+
+void Main::enterGamePage2() {
+    // The room list's choice is in lev; only a room's exit door may hand nos2 to incFun.
+    nos2 = 0;
+    child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
+    rooms_->init(*this);
+}
 
 }  // namespace ke

@@ -1,178 +1,104 @@
 #pragma once
-// The root "main": the screens and the navigation between them, progress, sound,
-// the back key and the exit dialog, the language lookup and picker, adverts and links.
-#include <array>
+// The root "main": the screens and the navigation between them. It builds and owns the
+// game's parts (the bar, the item rules, the doors, the language, adverts and links,
+// progress, sound, the exit dialog), provides each to the stage, and wires their reports.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/clip.h"
-#include "engine/names.h"
-#include "i18n/language_table.h"
 
 namespace ke {
 
-class Store;
+class Adverts;
+class Bar;
+class Doors;
+class ExitDialog;
+class FieldSources;
+class ItemRules;
+class Language;
+class Progress;
 class RoomHost;
+class Sound;
 
 // clang-format off
 #define MAIN_FIELDS(X)                                   \
     /* screens and hand-over */                          \
     X(int, nos, 0) X(int, level, 1) X(int, nos1, 0)      \
-    X(int, nos2, 0) X(int, nos3, 0)       \
-    /* progress */                                       \
-    X(int, selectCnt, 1) X(int, selectCnt1, 1)           \
-    X(int, stageCnt, 1) X(bool, nextVar1, false)         \
-    /* stage one: the selected item, the panels, flags */ \
-    X(bool, pc, false) X(int, dummy, 0)                  \
-    X(bool, fix, false) X(bool, t1, false)               \
-    X(bool, t3, false) X(bool, setV, false)              \
-    /* sound */                                          \
-    X(bool, pauseSoundVar, false)                        \
-    /* language */                                       \
-    X(int, strloc, 1) X(std::string, loc1, "")           \
-    X(int, loc2, 0)                                      \
-    X(std::string, getstring1, "")                       \
-    X(std::string, getstring3, "IDS_TR_ARE_YOU_SURE=")   \
-    X(std::string, getstring4, "IDS_TR_YES=")            \
-    X(std::string, getstring5, "IDS_TR_NO=")             \
-    X(std::string, getstring7, "")                       \
-    X(std::string, commanString1, "")                    \
-    X(std::string, commanString2, "")                    \
-    /* adverts */                                        \
-    X(std::string, appID, "") X(std::string, bannerID, "") \
-    X(std::string, fullID, "") X(std::string, videoID, "") \
-    X(std::string, nativeID, "")
+    X(int, nos2, 0) X(int, nos3, 0)
 // clang-format on
 
 class Main : public Clip {
 public:
     KE_FIELDS(MAIN_FIELDS)
-    static ClassNeeds needs();
-
     Main();
     ~Main() override;
-    // The current room (stage two); null when there is none or its screen has been left.
-    Clip* bgClip() const;
-    Clip* linkedClip(std::string_view name) const override { return name == "bgClip" ? bgClip() : nullptr; }
-    RoomHost& rooms() { return *rooms_; }
+    static ClassNeeds needs();
 
     // --- navigation (press handlers) ---
     void playfun(Event&);
     void stageelSelectFun(Event&);
     void levelSelectFun(Event&);
     void next_fun(Event&);
-    void levelSelectFun1(Event&);
     void prev_fun(Event&);
     void optionfun(Event&);
     void replay_funn(Event&);
     void overFun(Event&);
     void outFun(Event&);
-
-    // --- progress ---
-    void incFun();
-    Store& sharedObj();
-
-    // --- sound ---
-    void playsound(const std::string& name);
-    void startMusic();
-    void stopAllSound();
-    void mutefun2(Event&);
-    void onActivate(Event&);
-    void onDeactivate(Event&);
-
-    // --- device and exit dialog ---
-    void initFun2();
-    void handleKeys(Event&);
-    void yesFunclose1(Event&);
-    void noFunclose1(Event&);
-
-    // --- loading ---
+    // The loading screen lets the root go on.
     void loadCompleteFun();
 
-    // --- language ---
-    void getLanguage();
-    void resetfun();
-    void referstring();
-    // Sets a text field's text; with a language tag, the field takes that language's fonts.
-    void locText(Clip* field, const std::string& text, const char* lang = nullptr);
-    const char* languageTag() const;
-    void startfunloc();
-    void over_fun(Event&);
-    void out_fun(Event&);
-    void click_fun(Event&);
-    void loadcook();
+    // --- stage two: the room list leaves its choice in the room host's lev and in nos2 ---
+    // The current room; null when there is none or its screen has been left.
+    Clip* bgClip() const;
+    Clip* linkedClip(std::string_view name) const override { return name == "bgClip" ? bgClip() : nullptr; }
+    void levelSelectFun1(Event&);
+    RoomHost& rooms() { return *rooms_; }
 
-    // --- adverts and links ---
-    void interAdFun();
-    void rateFun();
-    void ratefun2(Event&);
-    void rateCallFun();
-    void removeEventFun();
-    void decorefun(Event&);
-
-    // --- stage one: the bar ---
-    void startplay();
-    void addinv(Event&);
-    void addinventory(int item);
-    int getfreespace();
-    void placeobj(int item, int slot);
-    void selectobj(Event&);
-    void fixed(bool used);
-    void resetMc(Clip* icon);
-    void zoomin(Event&);
-    void zoomout(Event&);
-    Clip* icon(int item) const;
-    // Takes an item out of the bar: icon hidden, its slot free.
-    void consume(int item);
-    void giveBack(int item);
-    bool takenHere(int item) const;
-    // The numbered pick-up flags n1..n20 and their removal marks e1..e20, by number.
-    std::array<bool, 21> pickFlags{}, removedMarks{};
-    std::array<int, 5> slotFree{}, slotObject{};
-    std::array<int, 39> refid{};
-
-    // --- stage one: item use, doors, keypad ---
-    void hitobject(Event&);
-    void doorfun(Event&);
-    void refreshfun();
-    void gfun(Event&);
-    void funpw1(Event&);
-    void openKeypad();
-    void closeKeypad(Event&);
-    Clip* sceneDoor() const;
-
-    // --- stage two ---
-    void init();
-    void removefun();
-
-    std::optional<std::string> moreField(std::string_view name) const override;
+private:
+    void enterGamePage2();
 
 protected:
     void onCreate() override;
     void frameScript(int frame) override;
 
 private:
+    // One row per screen: its frame (a label, or the number of the unlabelled loading
+    // frame), the step its arrival runs, and the children that step and its parts address.
+    struct Screen {
+        std::string frame;
+        void (Main::*enter)() = nullptr;
+        std::vector<std::string> children;
+    };
+    static const std::vector<Screen>& screens();
+
+    void buildParts();
+    // Provides a part to the stage for as long as this root lives.
+    template <class T>
+    void share(T& part);
     void enterStartPage();
     void enterSkipPage();
     void enterLevelPage();
     void enterLevelPage2();
     void enterGamePage1();
-    void enterDoorScene(int door);
-    void wireScene();
-    void enterGamePage2();
+    void enterDoorScene();
     void enterPlayAgain();
-    void readProgress();
     void queueFirstScreens();
     void queueArt(const std::function<bool(const Placement&)>& wanted);
-    void readLanguageChoice();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
-    void showRateFrame();
-    void fillCaption(const std::string& request, const char* path);
 
-    std::vector<LanguageTable> languages_;
-    std::vector<int> takenHere_;  // items taken during the current scene visit
+    std::unique_ptr<Adverts> adverts_;
+    std::unique_ptr<Sound> sound_;
+    std::unique_ptr<ExitDialog> exitDialog_;
+    std::unique_ptr<Language> language_;
+    std::unique_ptr<Progress> progress_;
+    std::unique_ptr<Bar> bar_;
+    std::unique_ptr<ItemRules> rules_;
+    std::unique_ptr<Doors> doors_;
     std::unique_ptr<RoomHost> rooms_;
+    std::unique_ptr<FieldSources> fields_;
+    std::vector<std::function<void()>> withdrawals_;
 };
 
 }  // namespace ke

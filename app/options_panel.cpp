@@ -1,36 +1,37 @@
 #include "app/options_panel.h"
 
-#include "app/build_config.h"
-#include "app/main_root.h"
+#include "app/sound.h"
+#include "corridor/bar.h"
 #include "engine/stage.h"
 #include "platform/url_opener.h"
+#include "promo/build_config.h"
 
 namespace ke {
 
 namespace {
 constexpr double kRestX = -707.4, kRestY = 362.3;
-Main& rootOf(const Clip& c) { return dynamic_cast<Main&>(*c.stage().root()); }
 bool onRoomScreen(const Clip& c) { return c.stage().root()->currentLabel() == "gamepage2"; }
 }  // namespace
 
 void OptionsPanel::onCreate() {
     stop();
-    Main& root = rootOf(*this);
+    Sound& sound = stage().get<Sound>();
     child("close_btn")->on(EventType::Down, Handler(this, &OptionsPanel::close_fun));
     child("walk_btn")->on(EventType::Click, Handler(this, &OptionsPanel::walk_fun));
     child("menu_btn")->on(EventType::Down, Handler(this, &OptionsPanel::menufun));
     child("level_btn")->on(EventType::Down, Handler(this, &OptionsPanel::levelfun));
     Clip* mute = child("mute_mc");
-    mute->on(EventType::Down, Handler(&root, &Main::mutefun2));
+    mute->on(EventType::Down, Handler(&sound, &Sound::mutefun2));
     // A muted game never shows "sound off": the toggle starts in line with the mute flag.
-    const int frame = root.pauseSoundVar ? 2 : 1;
+    const int frame = sound.pauseSoundVar ? 2 : 1;
     mute->gotoAndStop(frame);
     if (Clip* caption = mute->child("mute_lbl")) caption->gotoAndStop(frame);
-    for (const char* name : {"close_btn", "walk_btn", "mute_mc", "menu_btn", "level_btn"}) child(name)->buttonMode = true;
+    for (const char* name : {"close_btn", "walk_btn", "mute_mc", "menu_btn", "level_btn"})
+        child(name)->buttonMode = true;
 }
 
 void OptionsPanel::putAway() {
-    rootOf(*this).pc = false;
+    stage().get<Bar>().pc = false;
     x = kRestX;
     y = kRestY;
 }

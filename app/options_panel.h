@@ -8,7 +8,8 @@ namespace ke {
 class OptionsPanel : public Clip {
 public:
     static ClassNeeds needs() {
-        return {.children = {{"close_btn", ""}, {"walk_btn", ""}, {"mute_mc", ""}, {"menu_btn", ""}, {"level_btn", ""}}};
+        return {
+            .children = {{"close_btn", ""}, {"walk_btn", ""}, {"mute_mc", ""}, {"menu_btn", ""}, {"level_btn", ""}}};
     }
     void close_fun(Event&);
     void walk_fun(Event&);

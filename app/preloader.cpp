@@ -16,7 +16,7 @@ void PreloaderClass::loadSwf(Event&) {
         loadingVar = true;
         stage().off(EventType::Tick, Handler(this, &PreloaderClass::loadSwf));
         after(1000, [this] {
-            if (auto* root = dynamic_cast<Main*>(stage().root())) root->loadCompleteFun();
+            if (Main* root = stage().find<Main>()) root->loadCompleteFun();
         });
     }
 }

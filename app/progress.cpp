@@ -1,9 +1,10 @@
-// Progress: the store "levels", read at start-up and raised by the completion hook.
+#include "app/progress.h"
+
 #include <algorithm>
 
-#include "app/main_root.h"
 #include "engine/stage.h"
 #include "platform/store.h"
+#include "promo/adverts.h"
 
 namespace ke {
 
@@ -18,9 +19,9 @@ void readCounter(const Store& s, const char* key, int bound, int& field) {
 }
 }  // namespace
 
-Store& Main::sharedObj() { return stage().get<StoreProvider>().open("levels"); }
+Store& Progress::sharedObj() { return stage_.get<StoreProvider>().open("levels"); }
 
-void Main::readProgress() {
+void Progress::readProgress() {
     const Store& s = sharedObj();
     readCounter(s, "selectCnt", kDoors, selectCnt);
     readCounter(s, "selectCnt1", kRooms, selectCnt1);
@@ -31,8 +32,9 @@ void Main::readProgress() {
 // The completion hook of every door, stage and room: an interstitial attempt, then each
 // counter below its bound is raised to the number handed over plus one. The record is
 // committed whenever it changes, so a game killed in the background keeps the unlock.
-void Main::incFun() {
-    interAdFun();
+void Progress::incFun() {
+    adverts_.interAdFun();
+    const HandOver given = handedOver_();
     Store& s = sharedObj();
     bool changed = false;
     auto put = [&](const char* key, StoreValue value) {
@@ -45,9 +47,9 @@ void Main::incFun() {
         field = std::min(bound, std::max(field, handedOver + 1));
         put(key, static_cast<std::int64_t>(field));
     };
-    raise("selectCnt", selectCnt, kDoors, nos);
-    raise("stageCnt", stageCnt, kStages, nos3);
-    raise("selectCnt1", selectCnt1, kRooms, nos2);
+    raise("selectCnt", selectCnt, kDoors, given.door);
+    raise("stageCnt", stageCnt, kStages, given.stage);
+    raise("selectCnt1", selectCnt1, kRooms, given.room);
     put("nextVar1", nextVar1);
     if (changed) s.commit();
 }

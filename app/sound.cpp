@@ -1,5 +1,5 @@
-// Music and effects: the root owns all playback; mute applies to the music only.
-#include "app/main_root.h"
+#include "app/sound.h"
+
 #include "engine/stage.h"
 #include "platform/audio.h"
 
@@ -9,14 +9,14 @@ namespace {
 constexpr int kForever = 2147483647;
 }
 
-void Main::playsound(const std::string& name) { stage().get<Audio>().play(name, 0, 0); }
+void Sound::playsound(const std::string& name) { stage_.get<Audio>().play(name, 0, 0); }
 
-void Main::startMusic() { stage().get<Audio>().play("bgSound", 0, kForever); }
+void Sound::startMusic() { stage_.get<Audio>().play("bgSound", 0, kForever); }
 
-void Main::stopAllSound() { stage().get<Audio>().stopAll(); }
+void Sound::stopAllSound() { stage_.get<Audio>().stopAll(); }
 
 // The toggle's frame decides: frame 1 is "sound on", frame 2 "muted". Its caption follows.
-void Main::mutefun2(Event& e) {
+void Sound::mutefun2(Event& e) {
     Clip* toggle = e.currentTarget;
     const bool mute = toggle->currentFrame() == 1;
     pauseSoundVar = mute;
@@ -26,10 +26,20 @@ void Main::mutefun2(Event& e) {
     if (Clip* caption = toggle->child("mute_lbl")) caption->gotoAndStop(toggle->currentFrame());
 }
 
-void Main::onActivate(Event&) {
+void Sound::followFocus() {
+    stage_.on(EventType::Activate, Handler(this, &Sound::onActivate));
+    stage_.on(EventType::Deactivate, Handler(this, &Sound::onDeactivate));
+}
+
+void Sound::removeEventFun() {
+    stage_.off(EventType::Activate, Handler(this, &Sound::onActivate));
+    stage_.off(EventType::Deactivate, Handler(this, &Sound::onDeactivate));
+}
+
+void Sound::onActivate(Event&) {
     if (!pauseSoundVar) startMusic();
 }
 
-void Main::onDeactivate(Event&) { stopAllSound(); }
+void Sound::onDeactivate(Event&) { stopAllSound(); }
 
 }  // namespace ke

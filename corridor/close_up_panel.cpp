@@ -1,7 +1,8 @@
 #include "corridor/close_up_panel.h"
 
-#include "app/main_root.h"
+#include "corridor/bar.h"
 #include "corridor/corridor_tables.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 
 namespace ke {
@@ -19,28 +20,28 @@ void CloseUpPanel::onCreate() {
 }
 
 void CloseUpPanel::closeFun(Event&) {
-    auto* root = dynamic_cast<Main*>(stage().root());
-    if (!root) return;
+    Bar* bar = stage().find<Bar>();
+    if (!bar) return;
     const int k = numberAfter(name(), "panel");
-    root->pc = false;
-    const int flag = corridor::removalFlagOfPanel(k);
-    Clip* icon = root->icon(corridor::kCloseUpItems[static_cast<std::size_t>(k)]);
-    if (icon && (flag == 0 || !root->pickFlags[static_cast<std::size_t>(flag)])) {
+    bar->pc = false;
+    const corridor::CloseUp& place = corridor::kCloseUps[static_cast<std::size_t>(k)];
+    Clip* icon = bar->icon(place.item);
+    if (icon && (place.removalFlag == 0 || !bar->pickFlags[static_cast<std::size_t>(place.removalFlag)])) {
         icon->visible = true;
         icon->scaleX = icon->scaleY = 1;
         icon->alpha = 1;
         icon->glow.reset();
     }
     // The basket's icon shows what became of the snake.
-    if (Clip* snake = child("snake"); snake && root->icon(13)) {
-        if (snake->currentFrame() == 2) root->icon(13)->gotoAndStop(2);
-        else if (snake->currentFrame() == 7) root->icon(13)->gotoAndStop(3);
+    if (Clip* snake = child("snake"), *basket = bar->icon(13); snake && basket) {
+        if (snake->currentFrame() == 2) basket->gotoAndStop(2);
+        else if (snake->currentFrame() == 7) basket->gotoAndStop(3);
     }
     x = kClosedX;
     y = kClosedY;
-    if (Clip* stop = root->child("panel_stop_mc")) stop->visible = false;
+    if (Clip* stop = stage().root()->child("panel_stop_mc")) stop->visible = false;
     // A selection still open ends with its mark cleared, whatever an earlier attempt left.
-    root->fixed(false);
+    bar->fixed(false);
 }
 
 }  // namespace ke

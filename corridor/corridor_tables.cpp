@@ -4,63 +4,103 @@
 
 namespace ke::corridor {
 
-const std::array<int, kCloseUps + 1> kCloseUpItems = {0,  3,  5,  6,  8,  9,  10, 13, 14, 17, 18,
-                                                      20, 22, 25, 27, 29, 30, 31, 32, 33, 35, 38};
+const std::array<CloseUp, kCloseUpCount + 1> kCloseUps = {{
+    {.item = 0, .removalFlag = 0},   {.item = 3, .removalFlag = 1},   {.item = 5, .removalFlag = 2},
+    {.item = 6, .removalFlag = 3},   {.item = 8, .removalFlag = 4},   {.item = 9, .removalFlag = 5},
+    {.item = 10, .removalFlag = 6},  {.item = 13, .removalFlag = 7},  {.item = 14, .removalFlag = 8},
+    {.item = 17, .removalFlag = 9},  {.item = 18, .removalFlag = 10}, {.item = 20, .removalFlag = 11},
+    {.item = 22, .removalFlag = 12}, {.item = 25, .removalFlag = 13}, {.item = 27, .removalFlag = 14},
+    {.item = 29, .removalFlag = 15}, {.item = 30, .removalFlag = 16}, {.item = 31, .removalFlag = 17},
+    {.item = 32, .removalFlag = 0},  // the photo's key leaves through the keypad instead
+    {.item = 33, .removalFlag = 18}, {.item = 35, .removalFlag = 19}, {.item = 38, .removalFlag = 20},
+}};
 
 int closeUpOf(int item) {
-    for (int k = 1; k <= kCloseUps; ++k)
-        if (kCloseUpItems[static_cast<std::size_t>(k)] == item) return k;
+    for (int k = 1; k <= kCloseUpCount; ++k)
+        if (kCloseUps[static_cast<std::size_t>(k)].item == item) return k;
     return 0;
 }
 
-using K = PickupFlag::Kind;
+int itemRemovedBy(int flag) {
+    const auto it = std::find_if(kCloseUps.begin() + 1, kCloseUps.end(),
+                                 [flag](const CloseUp& c) { return c.removalFlag == flag; });
+    return it == kCloseUps.end() ? 0 : it->item;
+}
+
+using enum Sets;
 const std::vector<PickupFlag> kPickupFlags = {
-    {31, "", K::SetV},           {20, "", K::T3},
-    {4, "", K::Removal, 1},      {1, "level3", K::Removal, 2},  {1, "level4", K::Removal, 3},
-    {1, "level6", K::Removal, 4}, {1, "level7", K::Removal, 5}, {1, "level8", K::Removal, 6},
-    {1, "level10", K::Removal, 7}, {16, "", K::Removal, 8},     {19, "", K::Removal, 9},
-    {1, "level12", K::Removal, 10}, {1, "level13", K::Removal, 11}, {1, "level15", K::Removal, 12},
-    {1, "level17", K::Removal, 13}, {28, "", K::Removal, 14},   {1, "level20", K::Removal, 15},
-    {29, "", K::Removal, 16},    {32, "", K::Removal, 17},      {34, "", K::Removal, 18},
-    {1, "level23", K::Removal, 19}, {1, "level25", K::Removal, 20},
+    {.item = 31, .sets = SetV},
+    {.item = 20, .sets = T3},
+    {.item = 4, .sets = Removal, .removal = 1},
+    {.item = 1, .scene = "level3", .sets = Removal, .removal = 2},
+    {.item = 1, .scene = "level4", .sets = Removal, .removal = 3},
+    {.item = 1, .scene = "level6", .sets = Removal, .removal = 4},
+    {.item = 1, .scene = "level7", .sets = Removal, .removal = 5},
+    {.item = 1, .scene = "level8", .sets = Removal, .removal = 6},
+    {.item = 1, .scene = "level10", .sets = Removal, .removal = 7},
+    {.item = 16, .sets = Removal, .removal = 8},
+    {.item = 19, .sets = Removal, .removal = 9},
+    {.item = 1, .scene = "level12", .sets = Removal, .removal = 10},
+    {.item = 1, .scene = "level13", .sets = Removal, .removal = 11},
+    {.item = 1, .scene = "level15", .sets = Removal, .removal = 12},
+    {.item = 1, .scene = "level17", .sets = Removal, .removal = 13},
+    {.item = 28, .sets = Removal, .removal = 14},
+    {.item = 1, .scene = "level20", .sets = Removal, .removal = 15},
+    {.item = 29, .sets = Removal, .removal = 16},
+    {.item = 32, .sets = Removal, .removal = 17},
+    {.item = 34, .sets = Removal, .removal = 18},
+    {.item = 1, .scene = "level23", .sets = Removal, .removal = 19},
+    {.item = 1, .scene = "level25", .sets = Removal, .removal = 20},
 };
 
-// Removal flags K = 1..20 follow the close-up items in order, but for item 32 (place 18),
-// which leaves through the keypad instead.
-int itemRemovedBy(int k) { return kCloseUpItems[static_cast<std::size_t>(k < 18 ? k : k + 1)]; }
-
-int removalFlagOfPanel(int k) { return k < 18 ? k : k == 18 ? 0 : k - 1; }
-
-using E = UseRule::Effect;
+using enum Overlay;
+using enum Effect;
+using enum Motion;
 const std::vector<UseRule> kUseRules = {
-    {1, "", {}, false, E::OpenDoor, "door", 2, false},
-    {2, "level1", {1}, false, E::Consume, "box", 2, true},
-    {4, "level2", {1, 2}, false, E::ConsumeOrLend, "gril", 2, true},
-    {7, "level5", {1}, false, E::Consume, "bg/lights1", 2, false, true},
-    {11, "level9", {1}, false, E::Consume, "wall", 2, true},
-    {12, "", {}, true, E::Consume, "panel7/snake", 3, true},
-    {15, "", {}, true, E::Consume, "panel8/stick", 2, true},
-    {16, "level11", {1}, false, E::Consume, "tube", 2, true},
-    {19, "", {}, true, E::Consume, "panel10/bucket", 2, true},
-    {21, "level14", {1}, false, E::Consume, "dusbin", 3, false},
-    {23, "", {}, true, E::Consume, "panel12/hat", 2, true},
-    {24, "level16", {1}, false, E::Consume, "wash", 2, true},
-    {26, "level18", {1}, false, E::Consume, "table", 2, true},
-    {28, "", {}, true, E::Consume, "panel15/ice", 2, true},
-    {34, "level22", {1}, false, E::Consume, "tank", 2, true},
-    {36, "level24", {1}, false, E::Consume, "pframe", 2, true},
-    {37, "level24", {2}, false, E::Consume, "pframe", 4, true},
+    {.item = 1, .effect = OpenDoor},
+    {.item = 2, .scene = "level1", .targets = {1}, .clip = "box", .motion = Play},
+    // The first grille keeps the item, the second borrows it and gives it back.
+    {.item = 4, .scene = "level2", .targets = {1}, .clip = "gril1", .motion = Play},
+    {.item = 4, .scene = "level2", .targets = {2}, .effect = Lend, .clip = "gril2", .motion = Play},
+    {.item = 7, .scene = "level5", .targets = {1}, .clip = "bg/lights1", .lamp = Lamp::Repaired},
+    {.item = 11, .scene = "level9", .targets = {1}, .clip = "wall", .motion = Play},
+    {.item = 12, .overlay = Shown, .clip = "panel7/snake", .frame = 3, .motion = Play},
+    {.item = 15, .overlay = Shown, .clip = "panel8/stick", .motion = Play},
+    {.item = 16, .scene = "level11", .targets = {1}, .clip = "tube", .motion = Play},
+    {.item = 19, .overlay = Shown, .clip = "panel10/bucket", .motion = Play},
+    {.item = 21, .scene = "level14", .targets = {1}, .clip = "dusbin", .frame = 3},
+    {.item = 23, .overlay = Shown, .clip = "panel12/hat", .motion = Play},
+    {.item = 24, .scene = "level16", .targets = {1}, .clip = "wash", .motion = Play},
+    {.item = 26, .scene = "level18", .targets = {1}, .clip = "table", .motion = Play},
+    {.item = 28, .overlay = Shown, .clip = "panel15/ice", .motion = Play},
+    {.item = 34, .scene = "level22", .targets = {1}, .clip = "tank", .motion = Play},
+    {.item = 36, .scene = "level24", .targets = {1}, .clip = "pframe", .motion = Play},
+    {.item = 37, .scene = "level24", .targets = {2}, .clip = "pframe", .frame = 4, .motion = Play},
 };
 
-using P = SceneWiring::Press;
+using enum Press;
 const std::vector<SceneWiring> kSceneWiring = {
-    {"level12", "object17", P::TakeItem}, {"level12", "object18", P::TakeItem},
-    {"level16", "object24", P::TakeItem}, {"level19", "globe", P::Globe},
-    {"level20", "object30", P::TakeItem}, {"level21", "pw2", P::Keypad},
-    {"level23", "object35", P::TakeItem}, {"level24", "object36", P::TakeItem},
-    {"level25", "object38", P::TakeItem},
+    {.scene = "level12", .instance = "object17", .press = TakeItem},
+    {.scene = "level12", .instance = "object18", .press = TakeItem},
+    {.scene = "level16", .instance = "object24", .press = TakeItem},
+    {.scene = "level19", .instance = "globe", .press = Globe},
+    {.scene = "level20", .instance = "object30", .press = TakeItem},
+    {.scene = "level21", .instance = "pw2", .press = Keypad},
+    {.scene = "level23", .instance = "object35", .press = TakeItem},
+    {.scene = "level24", .instance = "object36", .press = TakeItem},
+    {.scene = "level25", .instance = "object38", .press = TakeItem},
 };
 
-bool doorInBackdrop(int scene) { return scene == 5 || scene == 13 || scene == 15; }
+const std::vector<DoorPlace> kDoorPlaces = {
+    {.scene = 5, .path = "bg/door"},
+    {.scene = 13, .path = "bg/door"},
+    {.scene = 15, .path = "bg/door"},
+};
+
+std::string_view doorPathOf(int scene) {
+    for (const DoorPlace& d : kDoorPlaces)
+        if (d.scene == scene) return d.path;
+    return "door";
+}
 
 }  // namespace ke::corridor

@@ -1,6 +1,7 @@
 #include "corridor/door_lock.h"
 
-#include "app/main_root.h"
+#include "corridor/doors.h"
+#include "corridor/item_rules.h"
 #include "engine/stage.h"
 
 namespace ke {
@@ -9,25 +10,19 @@ namespace ke {
 // makes the closed door take no presses (only the key rule on another target opens it).
 void DoorLockClip::frameScript(int frame) {
     stop();
-    auto* root = dynamic_cast<Main*>(stage().root());
-    if (!root) return;
+    Doors* doors = stage().find<Doors>();
+    if (!doors) return;
     if (frame == 1) {
         if (Clip* keyhole = child("keyhit"); keyhole && settings().value("keyhole", true)) {
             keyhole->buttonMode = true;
-            keyhole->on(EventType::Down, Handler(root, &Main::hitobject));
+            keyhole->on(EventType::Down, Handler(&stage().get<ItemRules>(), &ItemRules::hitobject));
         }
         return;
     }
-    if (settings().value("records", true)) {
-        // The last door finishes the stage rather than opening another door.
-        const int scene = numberAfter(root->currentLabel(), "level");
-        if (scene == 25) root->nos3 = 1;
-        else root->nos = scene;
-        root->incFun();
-    }
+    if (settings().value("records", true)) doors->recordDoor();
     if (Clip* way = child("doorhit")) {
         way->buttonMode = true;
-        way->on(EventType::Down, Handler(root, &Main::doorfun));
+        way->on(EventType::Down, Handler(doors, &Doors::doorfun));
     }
 }
 

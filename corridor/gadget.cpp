@@ -1,7 +1,10 @@
 #include "corridor/gadget.h"
 
-#include "app/main_root.h"
+#include "corridor/bar.h"
+#include "corridor/doors.h"
+#include "corridor/item_rules.h"
 #include "engine/stage.h"
+#include "platform/sound_effects.h"
 
 namespace ke {
 
@@ -14,8 +17,6 @@ namespace ke {
 //   "offer": N       child objectN can be taken (unless taken already during this visit)
 //   "giveBack": N    item N's lent icon shows again
 //   "keypad": child  a press on it opens the keypad panel while the lamp works
-
-Main* FrameGadget::root() const { return dynamic_cast<Main*>(stage().root()); }
 
 nlohmann::json FrameGadget::stepOf(int frame) const {
     const auto& frames = settings().value("frames", nlohmann::json::object());
@@ -40,19 +41,21 @@ bool FrameGadget::conditionHolds(const std::string& condition) const {
 
 void FrameGadget::frameScript(int frame) {
     stop();
-    Main* main = root();
-    if (!main) return;
+    Bar* bar = stage().find<Bar>();
+    if (!bar) return;
+    ItemRules& rules = stage().get<ItemRules>();
     const nlohmann::json step = stepOf(frame);
     const int to = step.value("to", frame + 1);
     if (step.contains("tap"))
         if (Clip* part = child(step["tap"].get<std::string>())) {
             part->buttonMode = true;
-            part->on(step.value("click", false) ? EventType::Click : EventType::Down, Handler(this, &FrameGadget::tapped));
+            part->on(step.value("click", false) ? EventType::Click : EventType::Down,
+                     Handler(this, &FrameGadget::tapped));
         }
     if (step.contains("target"))
         if (Clip* part = child(step["target"].get<std::string>())) {
             part->buttonMode = true;
-            part->on(EventType::Down, Handler(main, &Main::hitobject));
+            part->on(EventType::Down, Handler(&rules, &ItemRules::hitobject));
         }
     if (step.contains("keypad"))
         if (Clip* part = child(step["keypad"].get<std::string>())) {
@@ -63,17 +66,17 @@ void FrameGadget::frameScript(int frame) {
         const int item = step["offer"].get<int>();
         if (Clip* object = child("object" + std::to_string(item))) {
             // Taken once this visit: a frame entered afresh shows it already gone.
-            if (main->takenHere(item)) {
+            if (bar->takenHere(item)) {
                 object->visible = false;
             } else {
                 object->buttonMode = true;
-                object->on(EventType::Down, Handler(main, &Main::addinv));
+                object->on(EventType::Down, Handler(bar, &Bar::addinv));
             }
         }
     }
-    if (step.contains("giveBack")) main->giveBack(step["giveBack"].get<int>());
+    if (step.contains("giveBack")) bar->giveBack(step["giveBack"].get<int>());
     // The lamp of the study keeps its repair whenever its frame is entered again.
-    if (Clip* lamp = child("lights1"); lamp && main->t1) lamp->gotoAndStop(2);
+    if (Clip* lamp = child("lights1"); lamp && rules.t1) lamp->gotoAndStop(2);
     if (step.contains("next")) after(step["next"].get<double>(), [this, to] { gotoAndStop(to); });
 }
 
@@ -82,13 +85,13 @@ void FrameGadget::tapped(Event& ev) {
     const nlohmann::json step = stepOf(frame);
     if (step.value("tap", "") != ev.currentTarget->name()) return;
     if (!conditionHolds(step.value("when", ""))) return;
-    if (step.value("sound", false)) root()->playsound("drawopen");
+    if (step.value("sound", false)) stage().get<SoundEffects>().playsound("drawopen");
     gotoAndStop(step.value("to", frame + 1));
     if (step.contains("back")) after(step["back"].get<double>(), [this, frame] { gotoAndStop(frame); });
 }
 
 void FrameGadget::keypadPressed(Event&) {
-    if (Main* main = root(); main->t1) main->openKeypad();
+    if (stage().get<ItemRules>().t1) stage().get<Doors>().openKeypad();
 }
 
 void BackdropSwitch::onCreate() {
@@ -104,14 +107,14 @@ void BackdropSwitch::onCreate() {
 // shut and the backdrop's item is still there.
 void BackdropSwitch::flip(Event&) {
     Clip* backdrop = parent();
-    auto* main = dynamic_cast<Main*>(stage().root());
-    if (!backdrop || !main) return;
+    Bar* bar = stage().find<Bar>();
+    if (!backdrop || !bar) return;
     const bool doorShut = backdrop->child("door") && backdrop->child("door")->currentFrame() == 1;
     const bool kindB = settings().value("kind", "A") == "B";
     const int from = backdrop->currentFrame();
     bool go = false;
     if (from == 1) go = kindB || doorShut;
-    else go = !kindB || (doorShut && !main->t3);
+    else go = !kindB || (doorShut && !bar->t3);
     if (!go) return;
     const int to = from == 1 ? 2 : 1;
     backdrop->gotoAndStop(to);

@@ -6,8 +6,6 @@
 
 namespace ke {
 
-class Main;
-
 class FrameGadget : public Clip {
 public:
     void tapped(Event&);
@@ -20,7 +18,6 @@ protected:
 
 private:
     bool conditionHolds(const std::string& condition) const;
-    Main* root() const;
 };
 
 // Alternates its two frames every 300 ms for as long as it exists.

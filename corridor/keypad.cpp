@@ -1,20 +1,20 @@
 #include "corridor/keypad.h"
 
-#include "app/main_root.h"
+#include "corridor/doors.h"
 #include "engine/stage.h"
+#include "platform/sound_effects.h"
 
 namespace ke {
 
+using enum KeypadCode::Ready;
+const std::vector<KeypadCode> kKeypadCodes = {
+    {.scene = "level5", .ready = AfterLampRepair, .digits = "4966", .opens = "bg/code1"},
+    // The photo opens either way; item 32 leaves the bar only if it is there.
+    {.scene = "level21", .ready = AfterSetV, .digits = "4878", .opens = "photo", .leaves = 32},
+};
+
 namespace {
 constexpr double kOpenX = 578, kOpenY = 300.3, kClosedX = 584.1, kClosedY = 1100;
-
-// The code of each scene that has one, and the flag that must be set for it to work.
-struct Code {
-    const char* scene;
-    bool Main::*ready;
-    const char* digits;
-};
-const Code kCodes[] = {{"level5", &Main::t1, "4966"}, {"level21", &Main::setV, "4878"}};
 }  // namespace
 
 void KeypadPanel::frameScript(int frame) {
@@ -23,10 +23,10 @@ void KeypadPanel::frameScript(int frame) {
         gotoAndStop(1);
         return;
     }
-    auto* root = dynamic_cast<Main*>(stage().root());
-    if (Clip* close = child("close1"); close && root) {
+    Doors* doors = stage().find<Doors>();
+    if (Clip* close = child("close1"); close && doors) {
         close->buttonMode = true;
-        close->on(EventType::Down, Handler(root, &Main::closeKeypad));
+        close->on(EventType::Down, Handler(doors, &Doors::closeKeypad));
     }
 }
 
@@ -52,9 +52,9 @@ void KeypadLock::onCreate() {
 TextField* KeypadLock::display() const { return parent() ? parent()->childAs<TextField>("dis_txt") : nullptr; }
 
 void KeypadLock::digitFun(Event& ev) {
-    auto* root = dynamic_cast<Main*>(stage().root());
-    if (!root) return;
-    root->playsound("Numberset");
+    Doors* doors = stage().find<Doors>();
+    if (!doors) return;
+    stage().get<SoundEffects>().playsound("Numberset");
     if (s == 4) return;  // a fifth digit waits for a clear
     TextField* shown = display();
     if (!shown) return;
@@ -63,13 +63,10 @@ void KeypadLock::digitFun(Event& ev) {
     shown->text += ev.currentTarget->name().substr(1);
     st = shown->text;
     stage().markChanged();
-    const std::string scene = root->currentLabel();
-    for (const Code& code : kCodes) {
-        if (scene != code.scene || !(root->*code.ready) || st != code.digits) continue;
+    if (const KeypadCode* code = doors->readyCode(); code && st == code->digits) {
         shown->text = "open";
         // The lock turns half a second later; clearing or closing the panel does not stop it.
         after(500, [this] { openLock(); });
-        break;
     }
 }
 
@@ -80,41 +77,56 @@ void KeypadLock::clearFun(Event&) {
 }
 
 void KeypadLock::openLock() {
-    auto* root = dynamic_cast<Main*>(stage().root());
     for (int d = 0; d <= 9; ++d)
         if (Clip* key = child("n" + std::to_string(d))) {
             key->buttonMode = false;
             key->off(EventType::Down, Handler(this, &KeypadLock::digitFun));
         }
-    const std::string scene = root->currentLabel();
-    if (scene == "level5") {
-        if (Clip* box = root->find("bg/code1")) box->gotoAndStop(2);
-    } else if (scene == "level21") {
-        // The photo opens either way; item 32 leaves the bar only if it is there.
-        if (root->refid[32] && root->icon(32) && root->icon(32)->visible) root->consume(32);
-        if (Clip* photo = root->child("photo")) photo->gotoAndStop(2);
-    }
+    stage().get<Doors>().codeAccepted();
 }
 
-void Main::funpw1(Event&) { openKeypad(); }
+namespace {
+const KeypadCode* codeOf(const std::string& scene) {
+    for (const KeypadCode& code : kKeypadCodes)
+        if (code.scene == scene) return &code;
+    return nullptr;
+}
+}  // namespace
 
-void Main::openKeypad() {
-    Clip* panel = child("panel_pw1");
+const KeypadCode* Doors::readyCode() const {
+    const KeypadCode* code = codeOf(screen_.currentLabel());
+    if (!code) return nullptr;
+    return (code->ready == AfterLampRepair ? rules_.t1 : bar_.setV) ? code : nullptr;
+}
+
+void Doors::codeAccepted() {
+    const KeypadCode* code = codeOf(screen_.currentLabel());
+    if (!code) return;
+    if (Clip* leaving = code->leaves ? bar_.icon(code->leaves) : nullptr;
+        leaving && bar_.refid[static_cast<std::size_t>(code->leaves)] && leaving->visible)
+        bar_.consume(code->leaves);
+    if (Clip* opened = screen_.find(code->opens)) opened->gotoAndStop(2);
+}
+
+void Doors::funpw1(Event&) { openKeypad(); }
+
+void Doors::openKeypad() {
+    Clip* panel = screen_.child("panel_pw1");
     if (!panel) return;
-    pc = true;
+    bar_.pc = true;
     panel->gotoAndStop(2);
-    if (Clip* stop = child("panel_stop_mc")) stop->visible = true;
+    if (Clip* stop = screen_.child("panel_stop_mc")) stop->visible = true;
     panel->x = kOpenX;
     panel->y = kOpenY;
 }
 
-void Main::closeKeypad(Event&) {
-    pc = false;
-    if (Clip* panel = child("panel_pw1")) {
+void Doors::closeKeypad(Event&) {
+    bar_.pc = false;
+    if (Clip* panel = screen_.child("panel_pw1")) {
         panel->x = kClosedX;
         panel->y = kClosedY;
     }
-    if (Clip* stop = child("panel_stop_mc")) stop->visible = false;
+    if (Clip* stop = screen_.child("panel_stop_mc")) stop->visible = false;
 }
 
 }  // namespace ke

@@ -65,7 +65,8 @@ void ArtLibrary::trim() {
 }
 
 const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {
-    const auto key = std::make_pair(source.id, std::make_tuple(glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength));
+    const auto key =
+        std::make_pair(source.id, std::make_tuple(glow.color, glow.alpha, glow.blurX, glow.blurY, glow.strength));
     auto it = glows_.find(key);
     if (it == glows_.end()) {
         if (glows_.size() > 256) glows_.clear();

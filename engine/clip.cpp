@@ -174,8 +174,8 @@ Clip* Clip::addChild(std::unique_ptr<Clip> c) {
 }
 
 void Clip::removeChild(Clip* c) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [c](const std::unique_ptr<Clip>& p) { return p.get() == c; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [c](const std::unique_ptr<Clip>& p) { return p.get() == c; });
     if (it == children_.end()) return;
     Stage::Busy busy(*stage_);
     std::unique_ptr<Clip> gone = std::move(*it);
@@ -240,14 +240,5 @@ const Raster* TextField::raster(double sx, double sy) const {
     }
     return &cache_;
 }
-
-std::string fieldText(int v) { return std::to_string(v); }
-std::string fieldText(bool v) { return v ? "true" : "false"; }
-std::string fieldText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
-std::string fieldText(const std::string& v) { return v; }
 
 }  // namespace ke

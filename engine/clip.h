@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/event.h"
-#include "engine/geometry.h"
 #include "engine/class_registry.h"
+#include "engine/event.h"
+#include "engine/field_source.h"
+#include "engine/geometry.h"
 #include "engine/handler.h"
 #include "engine/listener_list.h"
 #include "engine/raster.h"
@@ -22,7 +23,7 @@ namespace ke {
 class Stage;
 struct TweenSpec;
 
-class Clip {
+class Clip : public FieldSource {
 public:
     Clip();
     virtual ~Clip();
@@ -106,11 +107,7 @@ public:
     // Visible here and in every ancestor.
     bool shownInTree() const;
 
-    // --- reflection for scripts ---
-    // Text of a public field by name, for the script runner; see KE_FIELDS.
-    virtual std::optional<std::string> field(std::string_view) const { return std::nullopt; }
-    // Fields a class keeps in tables rather than one by one (numbered flags).
-    virtual std::optional<std::string> moreField(std::string_view) const { return std::nullopt; }
+    // --- reflection for scripts (fields: see FieldSource) ---
     // A clip the class holds by a public name outside its children (the root's bgClip).
     virtual Clip* linkedClip(std::string_view) const { return nullptr; }
 
@@ -141,7 +138,7 @@ private:
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     int frame_ = 1;
     bool playing_ = false;
-    bool created_ = false;  // onCreate and the first frame script have run
+    bool created_ = false;             // onCreate and the first frame script have run
     std::uint64_t arrivedInStep_ = 0;  // the clock step that last moved it, 0 when none did
 };
 
@@ -158,22 +155,5 @@ private:
     mutable TextStyle cachedStyle_;
     mutable double cachedScaleX_ = 0, cachedScaleY_ = 0;
 };
-
-// Public fields declared once, readable by name from scripts:
-//   #define MY_FIELDS(X) X(int, nos, 0) X(bool, pc, false)
-//   class Main : public ke::Clip { public: KE_FIELDS(MY_FIELDS) };
-std::string fieldText(int v);
-std::string fieldText(bool v);
-std::string fieldText(double v);
-std::string fieldText(const std::string& v);
-#define KE_DECLARE_FIELD(type, name, init) type name = init;
-#define KE_READ_FIELD(type, name, init) \
-    if (n == #name) return ::ke::fieldText(name);
-#define KE_FIELDS(LIST)                                                           \
-    LIST(KE_DECLARE_FIELD)                                                        \
-    std::optional<std::string> field(std::string_view n) const override {        \
-        LIST(KE_READ_FIELD)                                                       \
-        return moreField(n);                                                      \
-    }
 
 }  // namespace ke

@@ -1,7 +1,8 @@
 #pragma once
 // An event handler with identity: the same (object, member function) pair, or the
 // same name, compares equal, so attaching it twice has no further effect and it can
-// be detached. A handler whose object is a discarded clip does nothing.
+// be detached. A handler whose object is a discarded clip, or a Lifetime that has ended,
+// does nothing.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <typeindex>
 
 #include "engine/event.h"
+#include "engine/lifetime.h"
 
 namespace ke {
 
@@ -26,6 +28,9 @@ public:
         std::memcpy(methodBytes_.data(), &method, sizeof(method));
         if constexpr (std::is_base_of_v<Clip, T>) {
             life_ = lifeOf(object);
+            bound_ = true;
+        } else if constexpr (std::is_base_of_v<Lifetime, T>) {
+            life_ = static_cast<const Lifetime*>(object)->life();
             bound_ = true;
         }
     }
@@ -43,7 +48,7 @@ public:
                name_ == other.name_;
     }
 
-    // False once the clip the handler belongs to has been discarded.
+    // False once the clip or Lifetime the handler belongs to has gone.
     bool alive() const { return !bound_ || !life_.expired(); }
     void operator()(Event& e) const {
         if (alive()) call_(e);

@@ -7,11 +7,11 @@
 namespace ke {
 
 struct Raster {
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     double originX = 0;  // clip-local coordinates of the top-left pixel's corner
     double originY = 0;
-    double scaleX = 1;   // pixels per clip-local unit
+    double scaleX = 1;  // pixels per clip-local unit
     double scaleY = 1;
     std::vector<std::uint8_t> rgba;  // straight (not premultiplied) RGBA, rows of width*4 bytes
     std::vector<std::uint8_t> hit;   // one byte per pixel, non-zero where the shape catches the pointer
@@ -29,7 +29,7 @@ struct Raster {
 struct Glow {
     std::uint32_t color = 0xFFFFFF;  // 0xRRGGBB
     double alpha = 1.0;
-    double blurX = 5, blurY = 5;     // in stage pixels
+    double blurX = 5, blurY = 5;  // in stage pixels
     double strength = 4;
     bool operator==(const Glow&) const = default;
 };

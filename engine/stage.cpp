@@ -29,6 +29,9 @@ Stage::Stage(const Library& library, const ClassRegistry& classes, ArtLibrary& a
 Stage::~Stage() {
     if (root_) root_->discard();
     overlay_->discard();
+    // Freed while the provided objects are still known: a root may take back what it gave.
+    root_.reset();
+    graveyard_.clear();
 }
 
 std::unique_ptr<Clip> Stage::instantiate(const Symbol* symbol, const Placement* placement, Clip* parent) {

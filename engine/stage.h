@@ -62,11 +62,23 @@ public:
     void provide(T& object) {
         context_[std::type_index(typeid(T))] = &object;
     }
+    // Takes back what `provide` gave, when it is still that object.
+    template <class T>
+    void withdraw(const T& object) {
+        auto it = context_.find(std::type_index(typeid(T)));
+        if (it != context_.end() && it->second == &object) context_.erase(it);
+    }
     template <class T>
     T& get() const {
+        T* object = find<T>();
+        if (!object) throw std::logic_error(std::string("nothing provides ") + typeid(T).name());
+        return *object;
+    }
+    // Null when nothing provides a T (a root that builds no such part).
+    template <class T>
+    T* find() const {
         auto it = context_.find(std::type_index(typeid(T)));
-        if (it == context_.end()) throw std::logic_error(std::string("nothing provides ") + typeid(T).name());
-        return *static_cast<T*>(it->second);
+        return it == context_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // --- the clock ---

@@ -108,9 +108,10 @@ RsvgRectangle userUnitViewport(RsvgHandle* handle, const std::optional<RsvgRecta
 
 // Renders one frame into a premultiplied surface whose top-left pixel sits at (left, top) pixels.
 std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, const std::string& id,
-                                                           const RsvgRectangle& viewport, int width, int height,
-                                                           double left, double top, double scaleX, double scaleY) {
-    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+                                                          const RsvgRectangle& viewport, int width, int height,
+                                                          double left, double top, double scaleX, double scaleY) {
+    std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     {
         std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
@@ -227,8 +228,8 @@ std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY)
     raster.originY = top / scaleY;
 
     const std::string id = frameId(frame);
-    const auto picture = renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height,
-                                     left, top, scaleX, scaleY);
+    const auto picture = renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left,
+                                     top, scaleX, scaleY);
     const auto mask = renderFrame(handles_->hitMask.get(), id, handles_->viewport, raster.width, raster.height, left,
                                   top, scaleX, scaleY);
     if (!picture || !mask) return std::nullopt;

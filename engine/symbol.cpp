@@ -75,9 +75,9 @@ Placement readPlacement(const json& j) {
         s.wrap = j.value("wrap", s.wrap);
         s.lang = j.value("lang", s.lang);
         std::string align = j.value("align", "left");
-        s.align = align == "center" ? TextStyle::Align::Center
-                : align == "right"  ? TextStyle::Align::Right
-                                    : TextStyle::Align::Left;
+        s.align = align == "center"  ? TextStyle::Align::Center
+                  : align == "right" ? TextStyle::Align::Right
+                                     : TextStyle::Align::Left;
     } else {
         p.symbol = j.at("symbol").get<std::string>();
     }
@@ -187,8 +187,9 @@ void Library::applyExtensions() {
             auto resolve = [&](const std::string& label, int& frame) {
                 if (label.empty()) return;
                 frame = s.frameOf(label);
-                if (!frame) throw std::runtime_error(s.file.string() + ": symbol " + name + ": instance " + p.name +
-                                                     ": no frame labelled " + label);
+                if (!frame)
+                    throw std::runtime_error(s.file.string() + ": symbol " + name + ": instance " + p.name +
+                                             ": no frame labelled " + label);
             };
             resolve(p.fromLabel, p.fromFrame);
             resolve(p.toLabel, p.toFrame);

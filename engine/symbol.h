@@ -21,32 +21,32 @@ struct FrameDef {
 
 struct Placement {
     std::string name;
-    std::string symbol;       // empty for a text field
+    std::string symbol;  // empty for a text field
     bool isText = false;
-    std::string text;         // initial text of a text field
+    std::string text;  // initial text of a text field
     TextStyle textStyle;
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
     bool visible = true;
     bool mouseEnabled = true;  // false: decoration, the pointer passes through it and its children
     bool buttonMode = false;
-    std::optional<Rect> clip;  // in the parent's coordinates; see Clip::clipRect
+    std::optional<Rect> clip;                            // in the parent's coordinates; see Clip::clipRect
     nlohmann::json settings = nlohmann::json::object();  // per-instance settings read by the class
     int fromFrame = 1;
-    int toFrame = 1 << 30;     // inclusive
+    int toFrame = 1 << 30;           // inclusive
     std::string fromLabel, toLabel;  // frames given by label, resolved once all layouts are read
-    int layer = 0;             // drawing order among siblings: higher layers on top
+    int layer = 0;                   // drawing order among siblings: higher layers on top
     bool onFrame(int frame) const { return frame >= fromFrame && frame <= toFrame; }
 };
 
 struct Symbol {
     std::string name;
-    std::string className;          // empty: a plain clip
-    std::filesystem::path art;      // SVG file; empty when the symbol has no art of its own
-    std::filesystem::path file;     // the layout file that declared it
-    std::vector<FrameDef> frames;   // frames[0] is frame 1
+    std::string className;         // empty: a plain clip
+    std::filesystem::path art;     // SVG file; empty when the symbol has no art of its own
+    std::filesystem::path file;    // the layout file that declared it
+    std::vector<FrameDef> frames;  // frames[0] is frame 1
     std::vector<Placement> placements;
     bool mouseEnabled = true;
-    bool plays = false;             // timeline starts playing when created
+    bool plays = false;  // timeline starts playing when created
 
     int frameCount() const { return static_cast<int>(frames.size()); }
     // Frame number of a label, 0 when there is none.

@@ -19,7 +19,9 @@ constexpr char kFallbackFamilies[] = ",Noto Sans Arabic,Noto Sans Hebrew";
 template <auto Free>
 struct Deleter {
     template <typename T>
-    void operator()(T* p) const { Free(p); }
+    void operator()(T* p) const {
+        Free(p);
+    }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_destroy>>;
 using CairoPtr = std::unique_ptr<cairo_t, Deleter<cairo_destroy>>;
@@ -40,9 +42,12 @@ void makeDeterministic(PangoContext* context) {
 
 PangoAlignment pangoAlignment(TextStyle::Align align) {
     switch (align) {
-        case TextStyle::Align::Center: return PANGO_ALIGN_CENTER;
-        case TextStyle::Align::Right: return PANGO_ALIGN_RIGHT;
-        case TextStyle::Align::Left: break;
+    case TextStyle::Align::Center:
+        return PANGO_ALIGN_CENTER;
+    case TextStyle::Align::Right:
+        return PANGO_ALIGN_RIGHT;
+    case TextStyle::Align::Left:
+        break;
     }
     return PANGO_ALIGN_LEFT;
 }
@@ -104,8 +109,9 @@ Raster renderText(const std::string& utf8, const TextStyle& style, double scaleX
     pango_layout_get_extents(layout, nullptr, &logical);
     const double blockWidth = static_cast<double>(logical.width) / PANGO_SCALE;
     const double blockHeight = static_cast<double>(logical.height) / PANGO_SCALE;
-    const double x = style.wrap ? 0.0 : blockLeft(layout, style.align, style.width, blockWidth) -
-                                            static_cast<double>(logical.x) / PANGO_SCALE;
+    const double x = style.wrap ? 0.0
+                                : blockLeft(layout, style.align, style.width, blockWidth) -
+                                      static_cast<double>(logical.x) / PANGO_SCALE;
     const double y = (style.height - blockHeight) / 2 - static_cast<double>(logical.y) / PANGO_SCALE;
 
     cairo_set_source_rgb(cr.get(), ((style.color >> 16) & 0xFF) / 255.0, ((style.color >> 8) & 0xFF) / 255.0,

@@ -14,10 +14,10 @@ struct TextStyle {
     std::uint32_t color = 0x000000;  // 0xRRGGBB
     // Left and Right mean the start and end of the line: right-to-left text flips them.
     enum class Align { Left, Center, Right } align = Align::Left;
-    double width = 200;   // the field's box, in local units
+    double width = 200;  // the field's box, in local units
     double height = 40;
-    bool wrap = false;    // wrap at the box width; otherwise lines break only at newlines
-    std::string lang;     // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
+    bool wrap = false;  // wrap at the box width; otherwise lines break only at newlines
+    std::string lang;   // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
     bool operator==(const TextStyle&) const = default;
 };
 

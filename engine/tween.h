@@ -12,8 +12,8 @@ struct TweenSpec {
     double durationMs = 0;
     std::optional<double> x, y, alpha, scaleX, scaleY;  // target values; unset ones are left alone
     std::function<void()> onComplete;                   // runs once the targets are reached
-    bool yoyoForever = false;  // go there and back again endlessly (onComplete never runs)
-    double pauseMs = 0;        // with yoyoForever: the rest at each end
+    bool yoyoForever = false;                           // go there and back again endlessly (onComplete never runs)
+    double pauseMs = 0;                                 // with yoyoForever: the rest at each end
 };
 
 }  // namespace ke

@@ -55,14 +55,15 @@ std::vector<std::string> validateLayouts(const Library& library, const ClassRegi
             problems.push_back(where(s) + ": class " + s.className + " needs " + std::to_string(needs.minFrames) +
                                " frames, the layout has " + std::to_string(s.frameCount()));
         for (const std::string& label : needs.labels)
-            if (!s.frameOf(label)) problems.push_back(where(s) + ": class " + s.className + " needs the label " + label);
+            if (!s.frameOf(label))
+                problems.push_back(where(s) + ": class " + s.className + " needs the label " + label);
         for (const auto& c : needs.children) {
             const int frame = frameNumber(s, c.onFrame);
             if (!c.onFrame.empty() && !frame) continue;  // the missing label is reported above
             std::string missing;
             if (!findPlacement(library, s, c.path, frame, missing))
-                problems.push_back(where(s) + ": instance " + c.path + ": class " + s.className + " needs " +
-                                   missing + (c.onFrame.empty() ? "" : " on frame " + c.onFrame));
+                problems.push_back(where(s) + ": instance " + c.path + ": class " + s.className + " needs " + missing +
+                                   (c.onFrame.empty() ? "" : " on frame " + c.onFrame));
         }
     }
     return problems;

@@ -1,14 +1,14 @@
 #include "i18n/localised_label.h"
 
-#include "app/main_root.h"
 #include "engine/stage.h"
+#include "i18n/language.h"
 
 namespace ke {
 
 std::string LocalisedLabel::keyOf(int frame) const {
     const auto& s = settings();
-    if (auto keys = s.find("keys"); keys != s.end() && keys->is_array() && frame >= 1 &&
-                                    static_cast<std::size_t>(frame) <= keys->size())
+    if (auto keys = s.find("keys");
+        keys != s.end() && keys->is_array() && frame >= 1 && static_cast<std::size_t>(frame) <= keys->size())
         return (*keys)[static_cast<std::size_t>(frame - 1)].get<std::string>();
     return frame == 1 ? s.value("key", "") : "";
 }
@@ -20,12 +20,12 @@ void LocalisedLabel::frameScript(int frame) {
 }
 
 void LocalisedLabel::fill(int frame) {
-    auto* root = dynamic_cast<Main*>(stage().root());
+    Language* language = stage().find<Language>();
     const std::string key = keyOf(frame);
-    if (!root || key.empty()) return;
-    root->commanString1 = key;
-    root->getLanguage();
-    root->locText(child("txt"), root->commanString2, root->languageTag());
+    if (!language || key.empty()) return;
+    language->commanString1 = key;
+    language->getLanguage();
+    language->locText(child("txt"), language->commanString2, language->languageTag());
 }
 
 }  // namespace ke

@@ -1,30 +1,35 @@
 // The string lookup: every caption request that is set, against the current language.
-#include "app/main_root.h"
 #include "engine/stage.h"
+#include "i18n/language.h"
 
 namespace ke {
 
-void Main::locText(Clip* field, const std::string& text, const char* lang) {
+void Language::locText(Clip* field, const std::string& text, const char* lang) {
     if (auto* t = dynamic_cast<TextField*>(field)) {
         t->text = text;
         if (lang) t->style.lang = lang;
-        stage().markChanged();
+        screen_.stage().markChanged();
     }
 }
 
-const char* Main::languageTag() const { return kLanguages[static_cast<std::size_t>(strloc)].tag; }
+const char* Language::languageTag() const { return kLanguages[static_cast<std::size_t>(strloc)].tag; }
 
-void Main::resetfun() {
+void Language::load() {
+    languages_ = loadLanguages(languageDir());
+    readLanguageChoice();
+}
+
+void Language::resetfun() {
     getstring1 = "IDS_TR_PLAY=";
     getstring7 = "IDS_TR_Title=";
 }
 
-void Main::referstring() {
+void Language::referstring() {
     getstring1.clear();
     getstring7.clear();
 }
 
-void Main::getLanguage() {
+void Language::getLanguage() {
     if (languages_.empty()) return;
     const LanguageTable& current = languages_[static_cast<std::size_t>(strloc - 1)];
     const LanguageTable& english = languages_[0];
@@ -42,7 +47,7 @@ void Main::getLanguage() {
     };
     for (const auto& [request, field] : captions) {
         if (request->empty()) continue;
-        if (auto found = text(*request)) locText(find(field), *found, languageTag());
+        if (auto found = text(*request)) locText(screen_.find(field), *found, languageTag());
     }
     if (!commanString1.empty())
         if (auto found = text(commanString1)) commanString2 = *found;

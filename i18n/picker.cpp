@@ -1,7 +1,8 @@
 // The language picker on the start page: a closed box and a list that opens while the
 // pointer is over either; a pick takes effect at once and is saved in "Rador".
-#include "app/main_root.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
+#include "i18n/language.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -15,8 +16,8 @@ void showFlag(Clip* flag, int frame) {
 }
 }  // namespace
 
-void Main::readLanguageChoice() {
-    const Store& s = stage().get<StoreProvider>().open("Rador");
+void Language::readLanguageChoice() {
+    const Store& s = screen_.stage().get<StoreProvider>().open("Rador");
     if (const auto v = s.get("strloc"); v && std::holds_alternative<std::int64_t>(*v)) {
         const auto n = std::get<std::int64_t>(*v);
         strloc = n >= 1 && n <= kLanguageCount ? static_cast<int>(n) : 1;
@@ -26,13 +27,13 @@ void Main::readLanguageChoice() {
         loc2 = static_cast<int>(std::get<std::int64_t>(*v));
 }
 
-void Main::showRateFrame() {
-    if (Clip* rate = find("Rate_mc/Rate")) rate->gotoAndStop(strloc);
+void Language::showRateFrame() {
+    if (Clip* rate = screen_.find("Rate_mc/Rate")) rate->gotoAndStop(strloc);
 }
 
-void Main::startfunloc() {
-    Clip* box = child("combobox");
-    Clip* list = child("langbox");
+void Language::startfunloc() {
+    Clip* box = screen_.child("combobox");
+    Clip* list = screen_.child("langbox");
     locText(box->child("txt"), kLanguages[1].name, kLanguages[1].tag);
     showFlag(box->child("flag"), kLanguages[1].flag);
     if (!loc1.empty()) {
@@ -42,41 +43,42 @@ void Main::startfunloc() {
     showRateFrame();
     list->visible = false;
     for (Clip* c : {box, list}) {
-        c->on(EventType::Over, Handler(this, &Main::over_fun));
-        c->on(EventType::Out, Handler(this, &Main::out_fun));
+        c->on(EventType::Over, Handler(this, &Language::over_fun));
+        c->on(EventType::Out, Handler(this, &Language::out_fun));
     }
     for (int n = 1; n <= kLanguageCount; ++n) {
         Clip* entry = list->child("lb" + std::to_string(n));
         if (!entry) continue;
         entry->buttonMode = true;
-        entry->on(EventType::Down, Handler(this, &Main::click_fun));
-        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name, kLanguages[static_cast<std::size_t>(n)].tag);
+        entry->on(EventType::Down, Handler(this, &Language::click_fun));
+        locText(entry->child("txt"), kLanguages[static_cast<std::size_t>(n)].name,
+                kLanguages[static_cast<std::size_t>(n)].tag);
         showFlag(entry->child("flag"), kLanguages[static_cast<std::size_t>(n)].flag);
     }
 }
 
-void Main::over_fun(Event&) { child("langbox")->visible = true; }
-void Main::out_fun(Event&) { child("langbox")->visible = false; }
+void Language::over_fun(Event&) { screen_.child("langbox")->visible = true; }
+void Language::out_fun(Event&) { screen_.child("langbox")->visible = false; }
 
 // A press anywhere on an entry, its flag as much as its name, picks that language.
-void Main::click_fun(Event& e) {
+void Language::click_fun(Event& e) {
     Clip* entry = e.currentTarget;
     const int n = numberAfter(entry->name(), "lb");
     if (n < 1 || n > kLanguageCount) return;
     strloc = n;
     loc1 = kLanguages[static_cast<std::size_t>(n)].name;
     loc2 = entry->child("flag") ? entry->child("flag")->currentFrame() : n;
-    Clip* box = child("combobox");
+    Clip* box = screen_.child("combobox");
     locText(box->child("txt"), loc1, languageTag());
     showFlag(box->child("flag"), loc2);
     showRateFrame();
     getLanguage();
     loadcook();
-    child("langbox")->visible = false;
+    screen_.child("langbox")->visible = false;
 }
 
-void Main::loadcook() {
-    Store& s = stage().get<StoreProvider>().open("Rador");
+void Language::loadcook() {
+    Store& s = screen_.stage().get<StoreProvider>().open("Rador");
     s.set("strloc", static_cast<std::int64_t>(strloc));
     s.set("loc1", loc1);
     s.set("loc2", static_cast<std::int64_t>(loc2));

@@ -25,12 +25,11 @@ void RecordingAudio::stopAll() {
 
 int RecordingAudio::effectCount(const std::string& name) const {
     if (name == musicName_) return 0;
-    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(),
-                                          [&](const PlayCall& call) { return call.name == name; }));
+    return static_cast<int>(
+        std::count_if(plays_.begin(), plays_.end(), [&](const PlayCall& call) { return call.name == name; }));
 }
 
-RecordingUrlOpener::RecordingUrlOpener(std::vector<std::string> allowed)
-    : allowed_(allowed.begin(), allowed.end()) {}
+RecordingUrlOpener::RecordingUrlOpener(std::vector<std::string> allowed) : allowed_(allowed.begin(), allowed.end()) {}
 
 bool RecordingUrlOpener::open(const std::string& url) {
     if (!allowed_.contains(url)) {
@@ -48,8 +47,7 @@ void RecordingDevice::exit() {
     exitRequested_ = true;
 }
 
-void RecordingAdService::showBanner(const std::string& unitId, int width, int height,
-                                    BannerPosition where) {
+void RecordingAdService::showBanner(const std::string& unitId, int width, int height, BannerPosition where) {
     banners_.push_back({unitId, width, height, where});
 }
 

@@ -45,8 +45,8 @@ using Values = std::map<std::string, StoreValue>;
 bool isRecordName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -89,8 +89,7 @@ std::optional<Values> parseRecord(const std::string& text) {
             values[key] = item.get<bool>();
         } else if (item.is_number_integer() && !item.is_number_unsigned()) {
             values[key] = item.get<std::int64_t>();
-        } else if (item.is_number_unsigned() &&
-                   item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
+        } else if (item.is_number_unsigned() && item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
             values[key] = static_cast<std::int64_t>(item.get<std::uint64_t>());
         } else if (item.is_string()) {
             values[key] = item.get<std::string>();

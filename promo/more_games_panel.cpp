@@ -1,8 +1,8 @@
 #include "promo/more_games_panel.h"
 
-#include "app/build_config.h"
 #include "engine/stage.h"
 #include "platform/url_opener.h"
+#include "promo/build_config.h"
 
 namespace ke {
 
@@ -75,7 +75,8 @@ void MoreGamesPanel::linkAddFun(Event& e) {
     const std::string& name = e.currentTarget->name();
     const std::string digits = name.size() == 5 ? name.substr(4) : name.substr(name.size() - 2);
     const int n = std::atoi(digits.c_str());
-    if (n >= 1 && n < static_cast<int>(linkArray.size())) stage().get<UrlOpener>().open(linkArray[static_cast<std::size_t>(n)]);
+    if (n >= 1 && n < static_cast<int>(linkArray.size()))
+        stage().get<UrlOpener>().open(linkArray[static_cast<std::size_t>(n)]);
 }
 
 void MoreGamesPanel::closeBtnFun(Event&) { stage().tween(*this, {.durationMs = 700, .y = 1500}); }
@@ -88,7 +89,8 @@ void SeriesTile::onCreate() {
 void SeriesTile::tileFun(Event&) {
     const int n = settings().value("series", 0);
     const auto& pages = config::seriesPages();
-    if (n >= 1 && n <= static_cast<int>(pages.size())) stage().get<UrlOpener>().open(pages[static_cast<std::size_t>(n - 1)]);
+    if (n >= 1 && n <= static_cast<int>(pages.size()))
+        stage().get<UrlOpener>().open(pages[static_cast<std::size_t>(n - 1)]);
 }
 
 }  // namespace ke

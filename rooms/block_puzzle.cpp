@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/names.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "rooms/puzzles.h"
 #include "rooms/room.h"
@@ -14,14 +14,34 @@ const Glow kSolvedGlow{0x0000CC, 1, 5, 5, 4};
 
 const std::vector<BlockPuzzle::Member>& BlockPuzzle::members() {
     static const std::vector<Member> rows = {
-        {.className = "lev6_puzzle1", .target = {1, 2, 3, 4}, .gate = {"h2"}, .copy = "puzz_mc",
-         .operation = "sedf1", .flag = "a1", .reveal = "puzz_mc"},
-        {.className = "lev7_puzzle2", .target = {1, 4, 2, 3}, .copy = "key_puzz", .operation = "sedf2",
-         .flag = "a3", .reveal = "key_puzz/box_mc"},
-        {.className = "lev8_puzzle1", .pieces = 3, .frames = 3, .target = {1, 2, 3}, .gate = {"a4", "a3", "a7"},
-         .copy = "draw_puzz", .operation = "sedf1", .flag = "a2", .reveal = "draw_puzz"},
-        {.className = "lev1_puzzle1", .tap = Member::Tap::Paints, .frames = 6, .target = {4, 2, 3, 6},
-         .copy = "puzz_mc/board_mc/snile", .flag = "a2"},
+        {.className = "lev6_puzzle1",
+         .target = {1, 2, 3, 4},
+         .gate = {"h2"},
+         .copy = "puzz_mc",
+         .operation = "sedf1",
+         .flag = "a1",
+         .reveal = "puzz_mc"},
+        {.className = "lev7_puzzle2",
+         .target = {1, 4, 2, 3},
+         .copy = "key_puzz",
+         .operation = "sedf2",
+         .flag = "a3",
+         .reveal = "key_puzz/box_mc"},
+        {.className = "lev8_puzzle1",
+         .pieces = 3,
+         .frames = 3,
+         .target = {1, 2, 3},
+         .gate = {"a4", "a3", "a7"},
+         .copy = "draw_puzz",
+         .operation = "sedf1",
+         .flag = "a2",
+         .reveal = "draw_puzz"},
+        {.className = "lev1_puzzle1",
+         .tap = Member::Tap::Paints,
+         .frames = 6,
+         .target = {4, 2, 3, 6},
+         .copy = "puzz_mc/board_mc/snile",
+         .flag = "a2"},
     };
     return rows;
 }

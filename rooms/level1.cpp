@@ -1,6 +1,6 @@
 // Room 1: a brush from the shelf paints the colour board, which frees the number wheels; the
 // wheels open the second shelf with the door key.
-#include "engine/names.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "rooms/levels.h"
 
@@ -14,15 +14,28 @@ const RoomSpec& level1Spec() {
         .items = 2,
         .usable = {1, 2},
         .hitTargets = {"final_door"},
-        .rules = {{.done = "h2", .item = 2, .target = "final_door", .overlay = UseRule::Overlay::MustBeHidden,
+        .rules = {{.done = "h2",
+                   .item = 2,
+                   .target = "final_door",
+                   .overlay = UseRule::Overlay::MustBeHidden,
                    .steps = {show("final_door", 2)}}},
-        .panels = {{.panel = "clue_panel", .trigger = "clue_mc", .close = "clue_panel/close_pan1",
-                    .open = {631.15, 321.5}, .parked = {631.15, 1165.5}},
+        .panels = {{.panel = "clue_panel",
+                    .trigger = "clue_mc",
+                    .close = "clue_panel/close_pan1",
+                    .open = {631.15, 321.5},
+                    .parked = {631.15, 1165.5}},
                    // The paint pots stay in reach while the colour board is open.
-                   {.panel = "puzz_panel", .trigger = "puzz_mc", .close = "puzz_panel/close_pan2",
-                    .open = {512.7, 286.5}, .parked = {512.7, 1165.5}, .veil = PanelRow::Veil::NotShown},
+                   {.panel = "puzz_panel",
+                    .trigger = "puzz_mc",
+                    .close = "puzz_panel/close_pan2",
+                    .open = {512.7, 286.5},
+                    .parked = {512.7, 1165.5},
+                    .veil = PanelRow::Veil::NotShown},
                    // Closing hands the player a fresh set of wheels, all at 1.
-                   {.panel = "num_puzz", .trigger = "self2", .close = "num_puzz/close_pan3", .open = {437.1, 183.9},
+                   {.panel = "num_puzz",
+                    .trigger = "self2",
+                    .close = "num_puzz/close_pan3",
+                    .open = {437.1, 183.9},
                     .parked = {437.105, 1165.5},
                     .onClose = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
                                 show("self2/n3", 1), show("self2/n4", 1)}}},

@@ -11,10 +11,16 @@ const RoomSpec& level2Spec() {
         .items = 2,
         .usable = {1, 2},
         .hitTargets = {"final_door", "pipe"},
-        .rules = {{.done = "h1", .item = 1, .target = "pipe", .overlay = UseRule::Overlay::MustBeHidden,
+        .rules = {{.done = "h1",
+                   .item = 1,
+                   .target = "pipe",
+                   .overlay = UseRule::Overlay::MustBeHidden,
                    // Later taps inside the pipe reach only its own parts.
                    .steps = {untarget("pipe"), show("pipe/mirror_mc", 2)}},
-                  {.done = "h2", .item = 2, .target = "final_door", .overlay = UseRule::Overlay::MustBeHidden,
+                  {.done = "h2",
+                   .item = 2,
+                   .target = "final_door",
+                   .overlay = UseRule::Overlay::MustBeHidden,
                    .steps = {show("final_door", 2)}}},
     };
     return spec;

@@ -50,8 +50,8 @@ class TilePuzzle : public Clip {
 public:
     struct Member {
         std::string className;
-        std::string solvedFlag;  // set 300 ms after solving; a puzzle made after that stays dead
-        std::string operation;   // the room operation run 1 ms after solving, if any
+        std::string solvedFlag;     // set 300 ms after solving; a puzzle made after that stays dead
+        std::string operation;      // the room operation run 1 ms after solving, if any
         std::string ownFrame2Flag;  // the puzzle shows its own frame 2, which sets this flag
     };
     static const std::vector<Member>& members();
@@ -87,7 +87,9 @@ protected:
 // A disc that follows the pointer while dragged and must be let go with its marker on the mark.
 class DialPuzzle : public Clip {
 public:
-    static ClassNeeds needs() { return {.children = {{"round_mc", "1"}, {"round_mc/hit", "1"}, {"hit1", "1"}}, .minFrames = 2}; }
+    static ClassNeeds needs() {
+        return {.children = {{"round_mc", "1"}, {"round_mc/hit", "1"}, {"hit1", "1"}}, .minFrames = 2};
+    }
 
     void startfun();
     void rot_fun(Event&);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/names.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "nature/random_number.h"
 #include "rooms/room_host.h"
@@ -47,9 +47,7 @@ Clip* reach(const Clip& from, std::string_view path) {
     return at ? at->find(path) : nullptr;
 }
 
-ClassNeeds Room::needs() {
-    return {.children = {{"inventory", ""}, {"panel_stop_mc", ""}, {"final_door", ""}}};
-}
+ClassNeeds Room::needs() { return {.children = {{"inventory", ""}, {"panel_stop_mc", ""}, {"final_door", ""}}}; }
 
 bool Room::flag(std::string_view name) const {
     auto it = flags_.find(name);
@@ -396,17 +394,25 @@ void Room::runSteps(const std::vector<Step>& steps, Clip* target) {
         Clip* c = path == "@target" ? target : find(path);
         if (!c) continue;
         switch (s.what) {
-            case Step::Do::Show: c->gotoAndStop(s.frame); break;
-            case Step::Do::ShowAfresh: c->gotoAndStopAfresh(s.frame); break;
-            case Step::Do::Hide: c->visible = false; break;
-            case Step::Do::Opaque: c->alpha = 1; break;
-            case Step::Do::EmptyText:
-                if (auto* t = dynamic_cast<TextField*>(c)) t->text.clear();
-                break;
-            case Step::Do::Untarget:
-                c->buttonMode = false;
-                c->off(EventType::Down, Handler(this, &Room::hitfunction));
-                break;
+        case Step::Do::Show:
+            c->gotoAndStop(s.frame);
+            break;
+        case Step::Do::ShowAfresh:
+            c->gotoAndStopAfresh(s.frame);
+            break;
+        case Step::Do::Hide:
+            c->visible = false;
+            break;
+        case Step::Do::Opaque:
+            c->alpha = 1;
+            break;
+        case Step::Do::EmptyText:
+            if (auto* t = dynamic_cast<TextField*>(c)) t->text.clear();
+            break;
+        case Step::Do::Untarget:
+            c->buttonMode = false;
+            c->off(EventType::Down, Handler(this, &Room::hitfunction));
+            break;
         }
     }
     stage().markChanged();

@@ -1,6 +1,6 @@
 #include "rooms/room_gadgets.h"
 
-#include "engine/names.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "rooms/room.h"
 #include "rooms/room_host.h"
@@ -66,8 +66,8 @@ void RoomGadget::frameScript(int frame) {
             makeButton(pickup, EventType::Down, stacks ? Handler(room, &Room::addinv1) : Handler(room, &Room::addinv));
         }
     }
-    if (step.contains("opens")) makeButton(reach(*this, step["opens"].get<std::string>()), EventType::Down,
-                                           Handler(this, &RoomGadget::opens));
+    if (step.contains("opens"))
+        makeButton(reach(*this, step["opens"].get<std::string>()), EventType::Down, Handler(this, &RoomGadget::opens));
     if (step.contains("arm")) {
         makeButton(reach(*this, step["arm"].get<std::string>()), EventType::Down, Handler(this, &RoomGadget::armed));
     } else if (step.contains("tap")) {

@@ -5,14 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "engine/field_source.h"
+
 namespace ke {
 
 class Clip;
 class Room;
 class Stage;
 
-class RoomHost {
+#define ROOM_HOST_FIELDS(X) X(int, lev, 1)
+
+class RoomHost : public FieldSource {
 public:
+    KE_FIELDS(ROOM_HOST_FIELDS)
     // What the host asks of the game around it.
     struct Links {
         std::function<void(int room)> roomFinished;  // an exit door has opened: record room N
@@ -22,7 +27,7 @@ public:
     };
     RoomHost(Stage& stage, Links links) : stage_(stage), links_(std::move(links)) {}
 
-    int lev = 1;  // the room being played, 1 to 10
+    // lev: the room being played, 1 to 10.
 
     // Builds room `lev` in `screen`'s cont_mc and shows its number in level_txt.
     void init(Clip& screen);

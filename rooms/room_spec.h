@@ -26,13 +26,13 @@ struct UseRule {
     };
     enum class Overlay { Ignored, MustBeHidden };
     enum class Repeat { Once, EveryTime };
-    std::string done;    // the done flag (h1 ...)
-    int item = 0;        // its usable-item flag is the one for this item in `usable`
-    std::string target;  // path from the room; "fit_panel/hole*" is any hole of that panel
-    int targetFrame = 0; // the target must show this frame; 0: any
+    std::string done;     // the done flag (h1 ...)
+    int item = 0;         // its usable-item flag is the one for this item in `usable`
+    std::string target;   // path from the room; "fit_panel/hole*" is any hole of that panel
+    int targetFrame = 0;  // the target must show this frame; 0: any
     Overlay overlay = Overlay::Ignored;
     Kind kind = Kind::Plain;
-    int frame = 0;       // Piece: the frame the hole and its display show
+    int frame = 0;  // Piece: the frame the hole and its display show
     Repeat repeat = Repeat::Once;
     std::vector<Step> steps;
 };
@@ -137,7 +137,11 @@ inline Step emptyText(std::string path) { return {.what = Step::Do::EmptyText, .
 inline Step untarget(std::string path) { return {.what = Step::Do::Untarget, .path = std::move(path)}; }
 // A piece of the board set into any empty hole of its panel: hole and display show `frame`.
 inline UseRule pieceRule(std::string done, int item, int frame) {
-    return {.done = std::move(done), .item = item, .target = "fit_panel/hole*", .targetFrame = 1,
-            .kind = UseRule::Kind::Piece, .frame = frame};
+    return {.done = std::move(done),
+            .item = item,
+            .target = "fit_panel/hole*",
+            .targetFrame = 1,
+            .kind = UseRule::Kind::Piece,
+            .frame = frame};
 }
 }  // namespace ke::steps

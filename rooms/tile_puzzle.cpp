@@ -1,4 +1,4 @@
-#include "engine/names.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "rooms/puzzles.h"
 #include "rooms/room.h"

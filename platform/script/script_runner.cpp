@@ -13,6 +13,7 @@
 #include "platform/fakes.h"
 #include "platform/script/clip_path.h"
 #include "platform/script/snapshot.h"
+#include "platform/script/tree_dump.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -104,11 +105,7 @@ bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(k
 class Session {
 public:
     Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
-        : options_(o),
-          start_(start),
-          out_(out),
-          audio_(o.soundNames, "bgSound"),
-          urls_(o.allowedUrls) {
+        : options_(o), start_(start), out_(out), audio_(o.soundNames, "bgSound"), urls_(o.allowedUrls) {
         if (o.dataDir.empty()) {
             std::random_device rd;
             dataDir_ = std::filesystem::temp_directory_path() /
@@ -172,8 +169,8 @@ private:
 
     void fail(int no, const std::string& expected, const std::string& found) {
         ++result_.failed;
-        out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found "
-             << found << "\n";
+        out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found " << found
+             << "\n";
     }
     void check(int no, const std::string& what, const std::string& expected, const std::string& found) {
         if (sameValue(expected, found)) {
@@ -184,6 +181,12 @@ private:
     }
 
     Clip& root() { return *stage_->root(); }
+
+    // The game's parts answer by flat names; a root that has no parts answers alone.
+    std::optional<std::string> gameField(std::string_view name) {
+        if (const FieldSources* parts = stage_->find<FieldSources>()) return parts->field(name);
+        return root().field(name);
+    }
 
     // The one instance a path names; for pointer lines only shown instances count.
     Clip* resolve(int no, const std::string& path, bool onlyShown) {
@@ -289,8 +292,8 @@ private:
             startRun();
         } else if (cmd == "goto") {
             if (!needWords(no, w, 2, "goto LABEL")) return;
-            const bool ok = number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1])))
-                                         : root().gotoAndStop(w[1]);
+            const bool ok =
+                number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1]))) : root().gotoAndStop(w[1]);
             if (!ok) fail(no, "a frame of the root called " + w[1], "none");
         } else if (cmd == "put") {
             if (!needWords(no, w, 4, "put NAME KEY VALUE")) return;
@@ -299,7 +302,11 @@ private:
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
             if (!needWords(no, w, 2, "snapshot FILE")) return;
-            if (!writeSnapshot(*stage_, w.restFrom(1))) fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+            if (!writeSnapshot(*stage_, w.restFrom(1)))
+                fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+        } else if (cmd == "dump") {
+            if (w.size() == 1) return dumpTree(root(), "", out_);
+            if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);
         } else if (cmd == "expect") {
             expect(no, w);
         } else {
@@ -311,8 +318,9 @@ private:
         if (kind.rfind("sound:", 0) == 0) return audio_.effectCount(kind.substr(6));
         if (kind.rfind("url:", 0) == 0) {
             const std::string part = kind.substr(4);
-            return static_cast<int>(std::count_if(urls_.opened().begin(), urls_.opened().end(),
-                                                  [&](const std::string& u) { return u.find(part) != std::string::npos; }));
+            return static_cast<int>(
+                std::count_if(urls_.opened().begin(), urls_.opened().end(),
+                              [&](const std::string& u) { return u.find(part) != std::string::npos; }));
         }
         if (kind == "music") return audio_.musicStarts();
         if (kind == "stopall") return audio_.stopAllCount();
@@ -331,9 +339,9 @@ private:
         }
         if (what == "field" || what == "room") {
             if (!needWords(no, w, 4, "expect field NAME VALUE")) return;
-            Clip* owner = what == "field" ? &root() : root().linkedClip("bgClip");
-            if (!owner) return fail(no, "a current room", "none");
-            const auto value = owner->field(w[2]);
+            Clip* room = root().linkedClip("bgClip");
+            if (what == "room" && !room) return fail(no, "a current room", "none");
+            const auto value = what == "room" ? room->field(w[2]) : gameField(w[2]);
             if (!value) return fail(no, "a public " + what + " field " + w[2], "none");
             return check(no, what + " " + w[2], w.restFrom(3), *value);
         }
@@ -384,8 +392,9 @@ private:
             if (!t) return fail(no, path + " to be a text field or hold one named txt", "neither");
             found = t->text;
         } else {
-            return fail(no, "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
-                            "pressable, glow)",
+            return fail(no,
+                        "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
+                        "pressable, glow)",
                         prop);
         }
         check(no, path + " " + prop, expected, found);

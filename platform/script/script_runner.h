@@ -13,10 +13,10 @@ namespace ke {
 
 struct ScriptOptions {
     std::filesystem::path script;
-    std::filesystem::path dataDir;           // empty: a fresh temporary directory
+    std::filesystem::path dataDir;  // empty: a fresh temporary directory
     std::uint64_t seed = 1;
-    std::vector<std::string> soundNames;     // the sound assets that exist
-    std::vector<std::string> allowedUrls;    // the addresses the build allows
+    std::vector<std::string> soundNames;   // the sound assets that exist
+    std::vector<std::string> allowedUrls;  // the addresses the build allows
 };
 
 struct ScriptResult {

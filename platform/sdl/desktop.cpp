@@ -4,13 +4,13 @@
 #include <exception>
 #include <optional>
 
+#include "platform/house_ads.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sound_files.h"
 #include "platform/sdl/texture_cache.h"
-#include "platform/house_ads.h"
 #include "platform/store.h"
 #include "platform/system_url_opener.h"
 

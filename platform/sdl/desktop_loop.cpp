@@ -7,6 +7,7 @@
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/frame_clock.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/tap_areas.h"
 
 namespace ke {
 
@@ -56,10 +57,8 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
         auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
         if (stage_.art().preparing()) timeout = 0;  // more pictures to prepare: come straight back
         // Waits without taking the event; the loop's top reads it after the clock moves.
-        if (timeout)
-            SDL_WaitEventTimeout(nullptr, *timeout);
-        else
-            SDL_WaitEvent(nullptr);
+        if (timeout) SDL_WaitEventTimeout(nullptr, *timeout);
+        else SDL_WaitEvent(nullptr);
     }
 }
 
@@ -100,16 +99,15 @@ void DesktopLoop::handle(const SDL_Event& e) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) {
             const Point p = mapping_.windowToStage(e.motion.x, e.motion.y);
             stage_.pointerMove(p.x, p.y);
+            if (showTapAreas_) namePointedPath();
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
             const Point p = mapping_.windowToStage(e.button.x, e.button.y);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                stage_.pointerDown(p.x, p.y);
-            else
-                stage_.pointerUp(p.x, p.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) stage_.pointerDown(p.x, p.y);
+            else stage_.pointerUp(p.x, p.y);
         }
         break;
     case SDL_FINGERDOWN:
@@ -162,10 +160,17 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& w) {
 
 void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
+    if (k.keysym.scancode == SDL_SCANCODE_F2) {
+        showTapAreas_ = !showTapAreas_;
+        redraw_ = true;
+        if (showTapAreas_) namePointedPath();
+        else SDL_SetWindowTitle(video_.window(), kWindowTitle);
+        return;
+    }
     const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
     const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
     if (!back || consumed) return;
-    // A Back the game leaves alone does what the system does with it: leave the game.
+        // A Back the game leaves alone does what the system does with it: leave the game.
 #ifdef __ANDROID__
     SDL_AndroidBackButton();
 #else
@@ -204,12 +209,30 @@ void DesktopLoop::updateCursor() {
 
 void DesktopLoop::drawAndPresent() {
     drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
+    if (showTapAreas_) drawTapAreas();
     SDL_RenderPresent(video_.renderer());
     ++frames_;
     redraw_ = false;
     stage_.art().trim();
     textures_.trim();
     if (presented_) presented_();
+}
+
+void DesktopLoop::drawTapAreas() {
+    SDL_Renderer* r = video_.renderer();
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    const double sx = mapping_.scaleX(), sy = mapping_.scaleY();
+    for (const Rect& b : tapAreas(stage_)) {
+        const SDL_FRect box{static_cast<float>(b.x * sx), static_cast<float>(b.y * sy), static_cast<float>(b.w * sx),
+                            static_cast<float>(b.h * sy)};
+        SDL_RenderDrawRectF(r, &box);
+    }
+}
+
+void DesktopLoop::namePointedPath() {
+    const std::string path = pathAt(stage_, stage_.pointer());
+    SDL_SetWindowTitle(video_.window(), (std::string(kWindowTitle) + " — " + (path.empty() ? "-" : path)).c_str());
+    redraw_ = true;
 }
 
 int DesktopLoop::takeScreenshot(const Screenshot& shot) {

@@ -50,6 +50,9 @@ private:
     void refreshMapping();
     void updateCursor();
     void drawAndPresent();
+    // F2: tap areas outlined, the path under the pointer in the window's title.
+    void drawTapAreas();
+    void namePointedPath();
     int takeScreenshot(const Screenshot& shot);
 
     SdlVideo& video_;
@@ -66,6 +69,7 @@ private:
     SDL_Cursor* arrow_;
     SDL_Cursor* hand_;
     bool handShown_ = false;
+    bool showTapAreas_ = false;
     unsigned long frames_ = 0;
 };
 

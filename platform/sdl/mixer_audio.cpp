@@ -29,8 +29,7 @@ int musicPlays(int loops) {
 void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 void MixerAudio::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
 
-MixerAudio::MixerAudio(std::filesystem::path soundDir, std::map<std::string, std::string> files,
-                       std::string musicName)
+MixerAudio::MixerAudio(std::filesystem::path soundDir, std::map<std::string, std::string> files, std::string musicName)
     : soundDir_(std::move(soundDir)), files_(std::move(files)), musicName_(std::move(musicName)) {
     std::string problem;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -33,8 +33,12 @@ public:
     int effectsPlaying() const;
 
 private:
-    struct ChunkDeleter { void operator()(Mix_Chunk* chunk) const; };
-    struct MusicDeleter { void operator()(Mix_Music* music) const; };
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    struct MusicDeleter {
+        void operator()(Mix_Music* music) const;
+    };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 

@@ -23,8 +23,8 @@ bool writePng(const std::filesystem::path& file, const Image& image, std::string
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const int ok = png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(),
-                                           static_cast<png_int_32>(rowBytes), nullptr);
+    const int ok =
+        png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), static_cast<png_int_32>(rowBytes), nullptr);
     if (!ok) error = std::string(png.message) + " (" + file.string() + ")";
     png_image_free(&png);
     return ok != 0;

@@ -7,10 +7,8 @@ namespace ke {
 SdlDevice::SdlDevice(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
 
 void SdlDevice::keepAwake(bool on) {
-    if (on)
-        SDL_DisableScreenSaver();
-    else
-        SDL_EnableScreenSaver();
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 void SdlDevice::setFullScreenStretch() {

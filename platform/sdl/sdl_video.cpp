@@ -29,7 +29,7 @@ SdlVideo::SdlVideo(bool windowed) {
             height = mode.h;
         }
     }
-    window_ = SDL_CreateWindow("Keyhole Escape 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         const auto failure = sdlFailure("cannot open the window");
         SDL_Quit();

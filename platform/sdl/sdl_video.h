@@ -8,6 +8,8 @@
 
 namespace ke {
 
+inline constexpr const char* kWindowTitle = "Keyhole Escape 2";
+
 class SdlVideo {
 public:
     // Full screen on the desktop's mode unless `windowed` (a resizable 1280 by 720 window).

@@ -38,8 +38,8 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
     }
     // RGBA32 names the byte order R, G, B, A in memory whatever the endianness
     // (ABGR8888 on little-endian machines): exactly the raster's straight RGBA.
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raster.width,
-                                       raster.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) return nullptr;
     if (SDL_UpdateTexture(t, nullptr, raster.rgba.data(), static_cast<int>(rowBytes)) != 0) {
         SDL_DestroyTexture(t);

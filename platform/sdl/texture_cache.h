@@ -44,7 +44,7 @@ private:
     std::size_t budget_;
     std::size_t used_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
-    std::list<std::uint64_t> lru_;  // most recently used first
+    std::list<std::uint64_t> lru_;              // most recently used first
     std::unordered_set<std::uint64_t> failed_;  // not retried every frame
 };
 

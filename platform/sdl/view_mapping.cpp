@@ -6,9 +6,7 @@ namespace ke {
 
 namespace {
 // A minimised window may report a zero size; keep the last usable scale finite.
-double ratio(int numerator, double denominator) {
-    return numerator > 0 ? numerator / denominator : 1.0;
-}
+double ratio(int numerator, double denominator) { return numerator > 0 ? numerator / denominator : 1.0; }
 }  // namespace
 
 double ViewMapping::scaleX() const { return ratio(pixelWidth, Stage::kWidth); }

@@ -9,7 +9,7 @@ namespace ke {
 struct ViewMapping {
     int windowWidth = 1280;  // points, as SDL_GetWindowSize reports
     int windowHeight = 720;
-    int pixelWidth = 1280;   // renderer output, as SDL_GetRendererOutputSize reports
+    int pixelWidth = 1280;  // renderer output, as SDL_GetRendererOutputSize reports
     int pixelHeight = 720;
 
     // The display scale handed to the stage: renderer pixels per stage unit.

@@ -8,14 +8,16 @@
 #include "app/game.h"
 #include "app/main_root.h"
 #include "rooms/room_host.h"
+#include "app/progress.h"
+#include "app/sound.h"
 #include "platform/fakes.h"
 
 namespace ke {
 namespace {
 
 struct RootTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ke-root-" + std::to_string(std::random_device{}()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ke-root-" + std::to_string(std::random_device{}()));
     std::unique_ptr<FileStoreProvider> stores = std::make_unique<FileStoreProvider>(dir);
     RecordingAudio audio{{"bgSound", "drawopen"}, "bgSound"};
     RecordingUrlOpener urls{{}};
@@ -34,16 +36,17 @@ struct RootTest : ::testing::Test {
         game = std::make_unique<Game>(defaultAssetsDir(), Services{*stores, audio, urls, ads, device}, 1, art);
         art.skipPreparation();
     }
-    Main& root() { return dynamic_cast<Main&>(game->root()); }
+    Main& root() { return game->stage().get<Main>(); }
+    Progress& progress() { return game->stage().get<Progress>(); }
     std::optional<StoreValue> onDisk(const char* key) { return peekStoredValue(dir, "levels", key); }
 };
 
 TEST_F(RootTest, CompletionRaisesEachCounterToTheNumberHandedOverPlusOneAndCommits) {
-    EXPECT_EQ(root().selectCnt, 1);
-    EXPECT_FALSE(root().nextVar1);
+    EXPECT_EQ(progress().selectCnt, 1);
+    EXPECT_FALSE(progress().nextVar1);
     root().nos = 1;
-    root().incFun();
-    EXPECT_EQ(root().selectCnt, 2);
+    progress().incFun();
+    EXPECT_EQ(progress().selectCnt, 2);
     // On disk at once, without the record being closed: a killed game keeps the unlock.
     EXPECT_EQ(onDisk("selectCnt"), StoreValue(std::int64_t{2}));
     EXPECT_EQ(onDisk("nextVar1"), StoreValue(false));
@@ -63,26 +66,26 @@ TEST_F(RootTest, CompletionRaisesEachCounterToTheNumberHandedOverPlusOneAndCommi
         root().nos = s.nos;
         root().nos2 = s.nos2;
         root().nos3 = s.nos3;
-        root().incFun();
-        EXPECT_EQ(root().selectCnt, s.selectCnt);
-        EXPECT_EQ(root().selectCnt1, s.selectCnt1);
-        EXPECT_EQ(root().stageCnt, s.stageCnt);
+        progress().incFun();
+        EXPECT_EQ(progress().selectCnt, s.selectCnt);
+        EXPECT_EQ(progress().selectCnt1, s.selectCnt1);
+        EXPECT_EQ(progress().stageCnt, s.stageCnt);
     }
     EXPECT_EQ(ads.loadCount() + ads.showCount(), 6) << "one interstitial attempt per call";
 
     stores = std::make_unique<FileStoreProvider>(dir);  // a new launch reads the record
     start();
-    EXPECT_EQ(root().selectCnt, 25);
-    EXPECT_EQ(root().selectCnt1, 10);
-    EXPECT_EQ(root().stageCnt, 2);
+    EXPECT_EQ(progress().selectCnt, 25);
+    EXPECT_EQ(progress().selectCnt1, 10);
+    EXPECT_EQ(progress().stageCnt, 2);
 }
 
 TEST_F(RootTest, ReplayingAnEarlierDoorNeverLowersProgress) {
     root().nos = 11;
-    root().incFun();
+    progress().incFun();
     root().nos = 3;
-    root().incFun();
-    EXPECT_EQ(root().selectCnt, 12);
+    progress().incFun();
+    EXPECT_EQ(progress().selectCnt, 12);
     EXPECT_EQ(onDisk("selectCnt"), StoreValue(std::int64_t{12}));
 }
 
@@ -98,14 +101,14 @@ TEST_F(RootTest, AChoiceOnAListIsNotAFinishedDoorOrRoom) {
     EXPECT_EQ(root().currentLabel(), "level7");
     // Some exit opens elsewhere: only its own number counts.
     root().nos3 = 0;
-    root().incFun();
-    EXPECT_EQ(root().selectCnt1, 1);
-    EXPECT_EQ(root().selectCnt, 1);
+    progress().incFun();
+    EXPECT_EQ(progress().selectCnt1, 1);
+    EXPECT_EQ(progress().selectCnt, 1);
 }
 
 TEST_F(RootTest, EffectsPlayWhileTheMusicIsMuted) {
-    root().pauseSoundVar = true;
-    root().playsound("drawopen");
+    game->stage().get<Sound>().pauseSoundVar = true;
+    game->stage().get<Sound>().playsound("drawopen");
     EXPECT_EQ(audio.effectCount("drawopen"), 1);
 }
 
@@ -167,6 +170,25 @@ TEST_F(RootTest, TheLoadingScreenWaitsForThePicturesOnASlowMachine) {
     game->stage().advance(3000);  // the rest of the count, then the second
     EXPECT_EQ(root().currentLabel(), "start_page");
     game.reset();  // before the pictures it was drawing with
+}
+
+}  // namespace
+}  // namespace ke
+
+namespace ke {
+namespace {
+
+// A script reads every part's fields by flat names: each name must belong to one part, and
+// the names the plays rely on must be there.
+TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
+    const FieldSources& parts = game->stage().get<FieldSources>();
+    EXPECT_EQ(parts.sharedNames(), std::vector<std::string>{});
+    for (const char* name :
+         {"nos",      "level",    "nos1",          "nos2",   "lev",  "nos3", "selectCnt",  "selectCnt1",
+          "stageCnt", "nextVar1", "dummy",         "pc",     "setV", "t3",   "n1",         "e20",
+          "fix",      "t1",       "pauseSoundVar", "strloc", "loc1", "loc2", "getstring3", "commanString2",
+          "appID",    "fullID"})
+        EXPECT_TRUE(parts.field(name).has_value()) << name;
 }
 
 }  // namespace

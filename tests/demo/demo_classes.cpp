@@ -9,8 +9,13 @@ constexpr double kKeyholeX = 1000, kKeyholeY = 370;
 }
 
 ClassNeeds DemoMain::needs() {
-    return {.children = {{"play_btn", "title"}, {"play_btn/txt", "title"}, {"backdrop", ""}, {"door", "play"},
-                         {"key_mc", "play"}, {"hint_txt", "play"}, {"taps_txt", "play"}},
+    return {.children = {{"play_btn", "title"},
+                         {"play_btn/txt", "title"},
+                         {"backdrop", ""},
+                         {"door", "play"},
+                         {"key_mc", "play"},
+                         {"hint_txt", "play"},
+                         {"taps_txt", "play"}},
             .labels = {"title", "play"}};
 }
 
@@ -44,8 +49,10 @@ void DemoMain::keyfun(Event&) {
     keyMoving = true;
     Clip* key = child("key_mc");
     key->off(EventType::Down, Handler(this, &DemoMain::keyfun));
-    stage().tween(*key, {.durationMs = 800, .x = kKeyholeX, .y = kKeyholeY, .scaleX = 0.6, .scaleY = 0.6,
-                         .onComplete = [this] { keyArrived(); }});
+    stage().tween(
+        *key, {.durationMs = 800, .x = kKeyholeX, .y = kKeyholeY, .scaleX = 0.6, .scaleY = 0.6, .onComplete = [this] {
+                   keyArrived();
+               }});
 }
 
 void DemoMain::keyArrived() {

@@ -6,8 +6,8 @@
 
 namespace ke {
 
-#define DEMO_MAIN_FIELDS(X) \
-    X(int, taps, 0)         \
+#define DEMO_MAIN_FIELDS(X)   \
+    X(int, taps, 0)           \
     X(bool, keyMoving, false) \
     X(bool, doorOpen, false)
 

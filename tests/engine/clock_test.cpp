@@ -124,9 +124,7 @@ TEST_F(ClockTest, EachStepRunsTimersTicksTweensTimelinesInOrder) {
         player->play();
         f.stage->tween(c, {.durationMs = 0, .x = 7, .onComplete = [&] { order.push_back("tween"); }});
     });
-    f.stage->on(EventType::Tick, Handler::named("tick", [&](Event&) {
-        order.push_back("tick");
-    }));
+    f.stage->on(EventType::Tick, Handler::named("tick", [&](Event&) { order.push_back("tick"); }));
     f.stage->stepFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "tick", "tween"}));
     EXPECT_EQ(player->currentFrame(), 2) << "the timeline moved last, in the same step";

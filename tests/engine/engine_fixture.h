@@ -27,6 +27,7 @@ class Probe : public Clip {
 public:
     int taps = 0;
     void tapped(Event&) { ++taps; }
+
 protected:
     void onCreate() override { log().push_back("probe item " + std::to_string(settings().value("item", 0))); }
 };

@@ -11,13 +11,20 @@ struct Ear : Clip {
     std::vector<std::string> heard;
     static std::string typeName(EventType t) {
         switch (t) {
-            case EventType::Down: return "down";
-            case EventType::Up: return "up";
-            case EventType::Click: return "click";
-            case EventType::Over: return "over";
-            case EventType::Out: return "out";
-            case EventType::Move: return "move";
-            default: return "other";
+        case EventType::Down:
+            return "down";
+        case EventType::Up:
+            return "up";
+        case EventType::Click:
+            return "click";
+        case EventType::Over:
+            return "over";
+        case EventType::Out:
+            return "out";
+        case EventType::Move:
+            return "move";
+        default:
+            return "other";
         }
     }
     void hear(Event& e) {
@@ -45,12 +52,10 @@ TEST_F(PointerTest, DownUpClickOverOutBubbleWithTargetAndCurrent) {
     f.stage->pointerDown(90, 90);
     f.stage->pointerUp(90, 90);
     f.stage->pointerMove(700, 600);
-    EXPECT_EQ(ear.heard, (std::vector<std::string>{
-                             "over button@button", "over button@panel",
-                             "down button@button", "down button@panel",
-                             "up button@button", "up button@panel",
-                             "click button@button", "click button@panel",
-                             "out button@button", "out button@panel"}));
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{"over button@button", "over button@panel", "down button@button",
+                                                   "down button@panel", "up button@button", "up button@panel",
+                                                   "click button@button", "click button@panel", "out button@button",
+                                                   "out button@panel"}));
 }
 
 TEST_F(PointerTest, ClickNeedsDownAndUpOnTheSameObject) {

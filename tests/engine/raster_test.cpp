@@ -39,19 +39,18 @@ TEST_P(RasterHitAt, MapsLocalPointThroughOriginAndScale) {
     EXPECT_EQ(smallMask().hitAt(c.x, c.y), c.hit) << "at (" << c.x << ", " << c.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Raster, RasterHitAt,
-    ::testing::Values(HitCase{-1.0, 3.0, true},      // top-left corner of pixel (0, 0)
-                      HitCase{-0.51, 3.49, true},    // still pixel (0, 0)
-                      HitCase{-0.5, 3.0, false},     // pixel (1, 0)
-                      HitCase{0.75, 3.25, true},     // pixel (3, 0)
-                      HitCase{0.99, 3.99, false},    // pixel (3, 1)
-                      HitCase{-0.25, 3.75, true},    // pixel (1, 1)
-                      HitCase{1.0, 3.0, false},      // right edge is outside
-                      HitCase{-1.01, 3.0, false},    // left of the raster
-                      HitCase{-1.0, 2.99, false},    // above
-                      HitCase{0.5, 4.0, false},      // bottom edge is outside
-                      HitCase{std::numeric_limits<double>::quiet_NaN(), 3.0, false}));
+INSTANTIATE_TEST_SUITE_P(Raster, RasterHitAt,
+                         ::testing::Values(HitCase{-1.0, 3.0, true},    // top-left corner of pixel (0, 0)
+                                           HitCase{-0.51, 3.49, true},  // still pixel (0, 0)
+                                           HitCase{-0.5, 3.0, false},   // pixel (1, 0)
+                                           HitCase{0.75, 3.25, true},   // pixel (3, 0)
+                                           HitCase{0.99, 3.99, false},  // pixel (3, 1)
+                                           HitCase{-0.25, 3.75, true},  // pixel (1, 1)
+                                           HitCase{1.0, 3.0, false},    // right edge is outside
+                                           HitCase{-1.01, 3.0, false},  // left of the raster
+                                           HitCase{-1.0, 2.99, false},  // above
+                                           HitCase{0.5, 4.0, false},    // bottom edge is outside
+                                           HitCase{std::numeric_limits<double>::quiet_NaN(), 3.0, false}));
 
 TEST(RasterHitAtGuards, MaskOfWrongSizeOrEmptyRasterNeverHits) {
     Raster noMask = smallMask();
@@ -109,10 +108,14 @@ Raster opaqueSquare(int side, double scale, double originX, double originY) {
     return r;
 }
 
-std::uint8_t alphaAt(const Raster& r, int x, int y) { return r.rgba[(static_cast<std::size_t>(y) * r.width + x) * 4 + 3]; }
+std::uint8_t alphaAt(const Raster& r, int x, int y) {
+    return r.rgba[(static_cast<std::size_t>(y) * r.width + x) * 4 + 3];
+}
 
 // Pixel columns of `glow` by which it extends past `source` on each side.
-double marginPixelsX(const Raster& source, const Raster& glow) { return (source.originX - glow.originX) * source.scaleX; }
+double marginPixelsX(const Raster& source, const Raster& glow) {
+    return (source.originX - glow.originX) * source.scaleX;
+}
 
 TEST(RasterGlow, GrowsByTheBlurAndLinesUpUnderTheSource) {
     const Raster source = opaqueSquare(10, 1, 5, 7);

@@ -136,12 +136,12 @@ TEST_F(SvgArtFrames, HitZonesCatchThePointerButAreNotDrawn) {
         bool drawn, hit;
     };
     const Probe probes[] = {
-        {10, 10, true, true},     // the button
-        {-12, 10, false, true},   // zone with fill-opacity 0
-        {35, 10, false, true},    // zone group with opacity 0 and an unfilled rect
-        {-2, 10, false, false},   // gap between zone and button
-        {25, 10, false, false},   // gap between button and zone
-        {35, 2, false, false},    // above the small zone
+        {10, 10, true, true},    // the button
+        {-12, 10, false, true},  // zone with fill-opacity 0
+        {35, 10, false, true},   // zone group with opacity 0 and an unfilled rect
+        {-2, 10, false, false},  // gap between zone and button
+        {25, 10, false, false},  // gap between button and zone
+        {35, 2, false, false},   // above the small zone
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(pixelAtLocal(*raster, p.x, p.y).a > 0, p.drawn) << "drawn at (" << p.x << ", " << p.y << ")";
@@ -176,9 +176,8 @@ TEST(SvgArtLoad, ReportsFilesThatCannotBeRead) {
 }
 
 TEST(SvgArtLoad, ParsesTextInMemory) {
-    const std::string svg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-5 -5 10 10">)"
-        R"(<g id="f1"><circle r="2" fill="#fff"/></g></svg>)";
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-5 -5 10 10">)"
+                            R"(<g id="f1"><circle r="2" fill="#fff"/></g></svg>)";
     std::string error;
     const auto art = SvgArt::fromText(svg, "circle", &error);
     ASSERT_NE(art, nullptr) << error;
@@ -191,9 +190,8 @@ TEST(SvgArtLoad, ParsesTextInMemory) {
 }
 
 TEST(SvgArtLoad, WithoutViewBoxUserUnitsArePixels) {
-    const std::string svg =
-        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)svg"
-        R"svg(<g id="f1" transform="translate(5 6)"><rect width="10" height="4"/></g></svg>)svg";
+    const std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50">)svg"
+                            R"svg(<g id="f1" transform="translate(5 6)"><rect width="10" height="4"/></g></svg>)svg";
     std::string error;
     const auto art = SvgArt::fromText(svg, "plain", &error);
     ASSERT_NE(art, nullptr) << error;

@@ -111,9 +111,15 @@ TEST_P(TextRasterAlign, PutsTheInkWhereTheAlignmentSays) {
     ASSERT_TRUE(ink.any());
     ASSERT_LT(ink.width(), 200) << "the text is short";
     switch (c.where) {
-        case AlignCase::Where::AtLeft: EXPECT_LT(ink.left, 8); break;
-        case AlignCase::Where::AtRight: EXPECT_GT(ink.right, 400 - 8); break;
-        case AlignCase::Where::AtCentre: EXPECT_NEAR(ink.centreX(), 200, 4); break;
+    case AlignCase::Where::AtLeft:
+        EXPECT_LT(ink.left, 8);
+        break;
+    case AlignCase::Where::AtRight:
+        EXPECT_GT(ink.right, 400 - 8);
+        break;
+    case AlignCase::Where::AtCentre:
+        EXPECT_NEAR(ink.centreX(), 200, 4);
+        break;
     }
     // Vertically centred: the line box, so ink sits a little high for Latin text but near the middle.
     EXPECT_NEAR(ink.centreY(), 30, 6);
@@ -196,22 +202,20 @@ struct LanguageName {
 };
 
 constexpr LanguageName kLanguageNames[] = {
-    {"english", "en"},      {"português", "pt"},   {"русский", "ru"},    {"Română", "ro"},
-    {"Deutsche", "de"},     {"italiano", "it"},    {"日本語", "ja"},      {"français", "fr"},
-    {"中文", "zh-cn"},       {"العربية", "ar"},     {"Indonesian", "id"}, {"Español", "es"},
-    {"हिंदी", "hi"},         {"Nederlands", "nl"},  {"한국어", "ko"},      {"čeština", "cs"},
-    {"Polskie", "pl"},      {"svenska", "sv"},     {"dansk", "da"},      {"עִברִית", "he"},
-    {"Türk", "tr"},         {"Tiếng Việt", "vi"},  {"eesti", "et"},      {"Pilipino", "fil"},
-    {"Ελληνικά", "el"},     {"Kurdî", "ku"},       {"Latvijas", "lv"},   {"Malay", "ms"},
-    {"فارسی", "fa"},        {"Српски", "sr"},      {"slovenský", "sk"},  {"ไทย", "th"},
-    {"український", "uk"},
+    {"english", "en"},    {"português", "pt"},  {"русский", "ru"},     {"Română", "ro"},     {"Deutsche", "de"},
+    {"italiano", "it"},   {"日本語", "ja"},     {"français", "fr"},    {"中文", "zh-cn"},    {"العربية", "ar"},
+    {"Indonesian", "id"}, {"Español", "es"},    {"हिंदी", "hi"},        {"Nederlands", "nl"}, {"한국어", "ko"},
+    {"čeština", "cs"},    {"Polskie", "pl"},    {"svenska", "sv"},     {"dansk", "da"},      {"עִברִית", "he"},
+    {"Türk", "tr"},       {"Tiếng Việt", "vi"}, {"eesti", "et"},       {"Pilipino", "fil"},  {"Ελληνικά", "el"},
+    {"Kurdî", "ku"},      {"Latvijas", "lv"},   {"Malay", "ms"},       {"فارسی", "fa"},      {"Српски", "sr"},
+    {"slovenský", "sk"},  {"ไทย", "th"},        {"український", "uk"},
 };
 
 TEST(TextRasterReference, LanguageNamesMatchTheReferencePicture) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const LanguageName& n : kLanguageNames) rows.emplace_back(n.text, n.lang);
-    EXPECT_TRUE(test::matchesReference(test::textSheet(rows, 360, 40),
-                                       std::filesystem::path(KE_SOURCE_DIR) / "tests/reference/text/language_names.png"));
+    EXPECT_TRUE(test::matchesReference(test::textSheet(rows, 360, 40), std::filesystem::path(KE_SOURCE_DIR) /
+                                                                           "tests/reference/text/language_names.png"));
 }
 
 }  // namespace

@@ -143,9 +143,7 @@ TEST(Timeline, LayoutErrorsNameTheFileAndSymbol) {
     const auto dir = std::filesystem::temp_directory_path() / "ke-layout-test";
     std::filesystem::create_directories(dir);
     const auto file = dir / "bad.json";
-    {
-        std::ofstream(file) << R"({"symbols": {"Broken": {"children": [{"name": "x"}]}}})";
-    }
+    { std::ofstream(file) << R"({"symbols": {"Broken": {"children": [{"name": "x"}]}}})"; }
     try {
         lib.loadFile(file);
         FAIL() << "an instance without a symbol is an error";

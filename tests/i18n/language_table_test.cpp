@@ -27,12 +27,12 @@ TEST(LanguageTable, LookupTakesTheFirstLineBeginningWithTheKeyUpToABar) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"IDS_TR_PLAY=", "spielen"},                 // right after the byte-order mark
-        {"IDS_TR_LEVEL=", "level  - "},              // not the LEVEL_1 line; spaces kept
-        {"IDS_TR_YES=", "ja"},                       // cut at the bar; the first line wins
-        {"IDS_TR_Title=", "Keyhole Escape 2"},       // the commented line never matches
-        {"IDS_TR_NO=", "nein\r"},                    // a carriage return is part of the value
-        {"IDS_TR_MENU=", std::nullopt},              // no line: nothing, not a piece of another
+        {"IDS_TR_PLAY=", "spielen"},            // right after the byte-order mark
+        {"IDS_TR_LEVEL=", "level  - "},         // not the LEVEL_1 line; spaces kept
+        {"IDS_TR_YES=", "ja"},                  // cut at the bar; the first line wins
+        {"IDS_TR_Title=", "Keyhole Escape 2"},  // the commented line never matches
+        {"IDS_TR_NO=", "nein\r"},               // a carriage return is part of the value
+        {"IDS_TR_MENU=", std::nullopt},         // no line: nothing, not a piece of another
     };
     for (const Case& c : cases) EXPECT_EQ(t.lookup(c.request), c.text) << c.request;
 }
@@ -68,7 +68,8 @@ TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
         const LanguageTable table(text);
         EXPECT_EQ(table.lookup("IDS_TR_Title="), "Keyhole Escape 2") << file;
         for (int s = 1; s <= 5; ++s)
-            EXPECT_EQ(table.lookup("IDS_TR_s" + std::to_string(s) + "="), "Keyhole Escape " + std::to_string(s)) << file;
+            EXPECT_EQ(table.lookup("IDS_TR_s" + std::to_string(s) + "="), "Keyhole Escape " + std::to_string(s))
+                << file;
     }
     EXPECT_EQ(english.size(), 57u);
     const LanguageTable en(std::string(kBom) + "IDS_TR_LEVEL=level  -\n");

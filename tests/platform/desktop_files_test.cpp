@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.h"
 #include <png.h>
+#include "tests/support/temp_dir.h"
 
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sound_files.h"
@@ -21,16 +21,15 @@ using test::TempDir;
 
 TEST(DesktopSoundFiles, NamesSoundsByStem) {
     TempDir dir{"ke-desktop"};
-    for (const char* f : {"bgSound.ogg", "click.wav", "door.WAV", "door.ogg", "notes.txt", "music.mp3"}) std::ofstream(dir.path() / f) << "x";
+    for (const char* f : {"bgSound.ogg", "click.wav", "door.WAV", "door.ogg", "notes.txt", "music.mp3"})
+        std::ofstream(dir.path() / f) << "x";
     fs::create_directory(dir.path() / "nested.ogg");
     const std::map<std::string, std::string> expected{
         {"bgSound", "bgSound.ogg"}, {"click", "click.wav"}, {"door", "door.ogg"}};
     EXPECT_EQ(soundFilesIn(dir.path()), expected);
 }
 
-TEST(DesktopSoundFiles, AMissingDirectoryHasNoSounds) {
-    EXPECT_TRUE(soundFilesIn("/nonexistent/ke-sounds").empty());
-}
+TEST(DesktopSoundFiles, AMissingDirectoryHasNoSounds) { EXPECT_TRUE(soundFilesIn("/nonexistent/ke-sounds").empty()); }
 
 Image readPng(const fs::path& file, int channels) {
     png_image png{};

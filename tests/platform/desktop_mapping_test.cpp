@@ -19,7 +19,11 @@ TEST(DesktopViewMapping, StretchesTheStageToTheWindowAndMapsThePointerBack) {
     const MappingCase cases[] = {
         {"authored size", {1280, 720, 1280, 720}, 1, 1, {640, 360}, {640, 360}},
         {"full HD", {1920, 1080, 1920, 1080}, 1.5, 1.5, {1920, 1080}, {1280, 720}},
-        {"a square window stretches unevenly", {1000, 1000, 1000, 1000}, 1000 / 1280.0, 1000 / 720.0, {500, 250},
+        {"a square window stretches unevenly",
+         {1000, 1000, 1000, 1000},
+         1000 / 1280.0,
+         1000 / 720.0,
+         {500, 250},
          {640, 180}},
         {"HiDPI: pixels twice the points", {1280, 720, 2560, 1440}, 2, 2, {100, 50}, {100, 50}},
         {"HiDPI scaled window", {640, 360, 1280, 720}, 1, 1, {320, 180}, {640, 360}},

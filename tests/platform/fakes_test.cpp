@@ -49,8 +49,7 @@ TEST(RecordingUrlOpener, OpensOnlyTheAllowedAddresses) {
     EXPECT_TRUE(opener.open("market://details?id=ke2"));
     EXPECT_EQ(opener.opened(),
               (std::vector<std::string>{"https://example.test/more-games", "market://details?id=ke2"}));
-    EXPECT_EQ(opener.refused(),
-              (std::vector<std::string>{"https://example.test/more-games/", "https://evil.test/"}));
+    EXPECT_EQ(opener.refused(), (std::vector<std::string>{"https://example.test/more-games/", "https://evil.test/"}));
 }
 
 TEST(RecordingDevice, RecordsRequestsAndLetsTheRunnerClearAnExit) {

@@ -38,9 +38,9 @@ void writeSineWav(const fs::path& path, int milliseconds, double hertz = 440) {
     out << "RIFF";
     writeLittleEndian(out, 36 + dataBytes, 4);
     out << "WAVEfmt ";
-    writeLittleEndian(out, 16, 4);        // format chunk size
-    writeLittleEndian(out, 1, 2);         // PCM
-    writeLittleEndian(out, 1, 2);         // mono
+    writeLittleEndian(out, 16, 4);  // format chunk size
+    writeLittleEndian(out, 1, 2);   // PCM
+    writeLittleEndian(out, 1, 2);   // mono
     writeLittleEndian(out, rate, 4);
     writeLittleEndian(out, rate * 2, 4);  // bytes per second
     writeLittleEndian(out, 2, 2);         // bytes per frame
@@ -166,8 +166,8 @@ TEST_F(MixerAudioOnDummyDevice, StartsPartWayIn) {
 
 TEST_F(MixerAudioOnDummyDevice, PlaysOggVorbis) {
     const fs::path ogg = temp.path() / "tone.ogg";
-    const std::string command = "sox -q '" + (temp.path() / "click.wav").string() + "' '" + ogg.string() +
-                                "' 2>/dev/null";
+    const std::string command =
+        "sox -q '" + (temp.path() / "click.wav").string() + "' '" + ogg.string() + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0 || !fs::exists(ogg)) GTEST_SKIP() << "sox cannot write OGG here";
     MixerAudio audio(temp.path(), {{"bgSound", "tone.ogg"}, {"effect", "tone.ogg"}});
     EXPECT_TRUE(audio.play("effect", 0, INT_MAX));

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_dir.h"
 #include <nlohmann/json.hpp>
+#include "tests/support/temp_dir.h"
 
 namespace ke {
 namespace {
@@ -143,8 +143,18 @@ TEST(FileStore, RejectsNamesThatAreNotPlainWords) {
     writeAll(temp.path() / "outside.json", R"({"secret": 1})");
     FileStoreProvider provider(dir);
     const std::vector<std::string> badNames = {
-        "", ".", "..", "../outside", "a/b", "/etc/passwd", "levels.json", "a b", "tab\t",
-        std::string("nul\0x", 5), "caf\xc3\xa9", "~",
+        "",
+        ".",
+        "..",
+        "../outside",
+        "a/b",
+        "/etc/passwd",
+        "levels.json",
+        "a b",
+        "tab\t",
+        std::string("nul\0x", 5),
+        "caf\xc3\xa9",
+        "~",
     };
     for (const auto& name : badNames) {
         SCOPED_TRACE("name \"" + name + "\"");
@@ -186,8 +196,7 @@ TEST(FileStore, BrokenRecordReadsAsEmptyIsKeptAsideAndReplacedByTheNextCommit) {
         levels.set("reached", std::int64_t{2});
         ASSERT_TRUE(levels.commit());
         EXPECT_EQ(readAll(temp.path() / "levels.json.broken-1"), content);
-        EXPECT_EQ(nlohmann::json::parse(readAll(temp.path() / "levels.json")),
-                  nlohmann::json({{"reached", 2}}));
+        EXPECT_EQ(nlohmann::json::parse(readAll(temp.path() / "levels.json")), nlohmann::json({{"reached", 2}}));
     }
 }
 

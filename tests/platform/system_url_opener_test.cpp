@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(RecordingOpenerScript, PassesTheAddressAsOneUntouchedArgument) {
-    const std::string url = "https://example.test/?a=1&b=$(touch " + marker().string() +
-                            ");`touch " + marker().string() + "` | x > y 'q' \"d\" * \\ ~";
+    const std::string url = "https://example.test/?a=1&b=$(touch " + marker().string() + ");`touch " +
+                            marker().string() + "` | x > y 'q' \"d\" * \\ ~";
     SystemUrlOpener opener({url}, script().string());
     ASSERT_TRUE(opener.open(url));
     const auto received = argumentsReceived(opener);
@@ -106,8 +106,9 @@ TEST_F(RecordingOpenerScript, FindsAnOpenerNamedOnThePath) {
 
 TEST_F(RecordingOpenerScript, RefusesAddressesNotAllowedOrNotPlainWebAddresses) {
     const std::vector<std::string> listedButUnsafe = {
-        "file:///etc/passwd", "javascript:alert(1)", "-https://example.test/", "https://example.test/\nrm",
-        "https://example.test/\x1b[2J", "https://example.test/\x7f", "HTTPS://example.test/",
+        "file:///etc/passwd",        "javascript:alert(1)",          "-https://example.test/",
+        "https://example.test/\nrm", "https://example.test/\x1b[2J", "https://example.test/\x7f",
+        "HTTPS://example.test/",
     };
     SystemUrlOpener opener(listedButUnsafe, script().string());
     for (const auto& url : listedButUnsafe) {
@@ -132,9 +133,8 @@ TEST(SystemUrlOpener, ReportsFailureWhenNoOpenerCanRun) {
     }
     fs::permissions(notExecutable, fs::perms::owner_read | fs::perms::owner_write);
     const std::string url = "https://example.test/";
-    for (const std::string& program :
-         {std::string("definitely-not-installed-opener"), notExecutable.string(), temp.path().string(),
-          (temp.path() / "missing").string(), std::string()}) {
+    for (const std::string& program : {std::string("definitely-not-installed-opener"), notExecutable.string(),
+                                       temp.path().string(), (temp.path() / "missing").string(), std::string()}) {
         SystemUrlOpener opener({url}, program);
         EXPECT_FALSE(opener.open(url)) << "opener \"" << program << "\"";
     }

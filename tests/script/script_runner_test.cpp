@@ -19,16 +19,17 @@ struct Played {
 };
 
 Played play(const std::string& scriptText, const std::filesystem::path& dataDir = {}) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ke-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     const auto file = dir / "test.play";
     std::ofstream(file) << scriptText;
     std::unique_ptr<Game> game;
     const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
         game.reset();
-        game = std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art,
-                                      registerDemoClasses);
+        game =
+            std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art, registerDemoClasses);
         return game->stage();
     };
     ScriptOptions options;
@@ -89,9 +90,9 @@ TEST(ScriptRunner, OnlyShownInstancesTakeTapsAndPathsMustBeUnique) {
         "expect *_btn text play\n"
         "goto play\n"
         "expect key_mc exists true\n"
-        "expect *_txt visible true\n"    // two text fields end in _txt: fails
+        "expect *_txt visible true\n"  // two text fields end in _txt: fails
         "tap door\n"
-        "expect screen play\n"           // the closed door does nothing
+        "expect screen play\n"  // the closed door does nothing
         "expect count adload 0\n"
         "expect count sound:drawopen 0\n"
         "expect count nonsense 1\n"
@@ -111,6 +112,18 @@ TEST(ScriptRunner, PlaysTheDemonstrationThrough) {
     const Played r = play(fileText("tests/script/demo.play"));
     EXPECT_EQ(r.result.failed, 0) << r.out;
     EXPECT_GT(r.result.passed, 20);
+}
+
+// A dump lists what a play may address on the screen as it stands, and counts as no expectation.
+TEST(ScriptRunner, DumpListsTheShownInstancesWithTheirFramePositionAndPresses) {
+    const Played r = play("dump\ndump play_btn\ndump nowhere\n");
+    EXPECT_EQ(r.result.passed, 0);
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_NE(r.out.find("\nplay_btn  frame 1  at 640,440  pressable\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  play_btn/txt  frame 1  at -110,-32  text \"play\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nplay_btn/txt  frame 1"), std::string::npos) << "a dump below a path starts there";
+    EXPECT_EQ(r.out.find("door"), std::string::npos) << "the door is not on the title screen";
+    EXPECT_NE(r.out.find("expected one instance at nowhere"), std::string::npos) << r.out;
 }
 
 TEST(ClipPath, GlobsMatchRunsOfCharacters) {

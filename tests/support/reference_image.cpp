@@ -25,8 +25,10 @@ Raster textSheet(const std::vector<std::pair<std::string, std::string>>& rows, i
         for (int y = 0; y < text.height; ++y)
             for (int x = 0; x < text.width; ++x) {
                 const std::uint8_t coverage = text.rgba[(static_cast<std::size_t>(y) * text.width + x) * 4 + 3];
-                std::uint8_t* out = &sheet.rgba[(static_cast<std::size_t>(static_cast<int>(row) * rowHeight + y) *
-                                                     sheet.width + x + kMargin) * 4];
+                std::uint8_t* out =
+                    &sheet.rgba[(static_cast<std::size_t>(static_cast<int>(row) * rowHeight + y) * sheet.width + x +
+                                 kMargin) *
+                                4];
                 out[0] = out[1] = out[2] = static_cast<std::uint8_t>(255 - coverage);
             }
     }
@@ -38,8 +40,8 @@ Raster textSheet(const std::vector<std::pair<std::string, std::string>>& rows, i
     if ((update && std::string(update) == "1") || !std::filesystem::exists(reference)) {
         std::filesystem::create_directories(reference.parent_path());
         if (!writePng(reference, picture)) return ::testing::AssertionFailure() << "cannot write " << reference;
-        return ::testing::AssertionFailure() << "wrote a new reference picture " << reference
-                                             << "; look at it, then run again";
+        return ::testing::AssertionFailure()
+               << "wrote a new reference picture " << reference << "; look at it, then run again";
     }
     const auto expected = readPng(reference);
     if (!expected) return ::testing::AssertionFailure() << "cannot read " << reference;
@@ -59,8 +61,8 @@ Raster textSheet(const std::vector<std::pair<std::string, std::string>>& rows, i
     if (differing * 200 > pixels) {
         const auto actual = std::filesystem::temp_directory_path() / (reference.stem().string() + ".actual.png");
         writePng(actual, picture);
-        return ::testing::AssertionFailure() << differing << " of " << pixels << " pixels differ from " << reference
-                                             << "; this run drew " << actual;
+        return ::testing::AssertionFailure()
+               << differing << " of " << pixels << " pixels differ from " << reference << "; this run drew " << actual;
     }
     return ::testing::AssertionSuccess();
 }

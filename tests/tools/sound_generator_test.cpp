@@ -37,7 +37,8 @@ std::uint32_t readLittle(const std::vector<std::uint8_t>& bytes, std::size_t at,
 }
 
 std::string readTag(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
 }
 
 std::vector<std::uint8_t> readFile(const fs::path& path) {
@@ -53,8 +54,7 @@ TEST(WavFile, QuantisesRoundingAndSaturating) {
         std::int16_t expected;
     };
     const Case cases[] = {
-        {0.0, 0},       {1e-6, 0},          {0.5, 16384},       {-0.5, -16384},
-        {1.0, 32767},   {-1.0, -32767},     {1.5, 32767},       {-3.0, -32767},
+        {0.0, 0}, {1e-6, 0}, {0.5, 16384}, {-0.5, -16384}, {1.0, 32767}, {-1.0, -32767}, {1.5, 32767}, {-3.0, -32767},
     };
     for (const Case& c : cases) EXPECT_EQ(toPcm16(c.sample), c.expected) << "sample " << c.sample;
 }
@@ -117,7 +117,8 @@ TEST_P(Effect, LastsAboutAsLongAsAsked) {
 TEST_P(Effect, PeaksAtMinusThreeWithoutClipping) {
     const Samples samples = GetParam().render();
     EXPECT_NEAR(gainToDb(peakOf(samples)), kEffectPeakDb, 0.05);
-    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](double s) { return std::isfinite(s) && std::abs(s) < 1.0; }));
+    EXPECT_TRUE(
+        std::all_of(samples.begin(), samples.end(), [](double s) { return std::isfinite(s) && std::abs(s) < 1.0; }));
 }
 
 // A hard start or stop clicks when the game fires the effect; both ends fade to silence.

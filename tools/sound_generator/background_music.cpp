@@ -21,9 +21,18 @@ struct Chord {
 
 // Am F C G twice, then Dm Am F and E, whose G sharp leans back into the opening Am.
 constexpr std::array<Chord, kMusicBars> kChords{{
-    {45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
-    {45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
-    {50, {53, 57, 62}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {40, {56, 59, 64}},
+    {45, {57, 60, 64}},
+    {41, {53, 57, 60}},
+    {48, {55, 60, 64}},
+    {43, {55, 59, 62}},
+    {45, {57, 60, 64}},
+    {41, {53, 57, 60}},
+    {48, {55, 60, 64}},
+    {43, {55, 59, 62}},
+    {50, {53, 57, 62}},
+    {45, {57, 60, 64}},
+    {41, {53, 57, 60}},
+    {40, {56, 59, 64}},
 }};
 
 struct Tine {
@@ -75,7 +84,8 @@ Samples renderBackgroundMusic() {
         addBassPulse(bass, {barStart, 0, static_cast<double>(chord.bass), 1.0});
         addBassPulse(bass, {barStart + 2 * kMusicBeatSamples, 0, static_cast<double>(chord.bass), 0.7});
         for (const Tine& t : kMelody[bar])
-            addMusicBoxNote(tines, {barStart + t.eighth * kEighth, 0, static_cast<double>(t.midi), tineVelocity(t.eighth)});
+            addMusicBoxNote(tines,
+                            {barStart + t.eighth * kEighth, 0, static_cast<double>(t.midi), tineVelocity(t.eighth)});
     }
 
     const Samples& padDry = pad.samples();

@@ -33,8 +33,8 @@ Samples creak() {
         const double u = secondsAt(i);
         const double rate = (95.0 + 170.0 * smoothStep(u / 0.5) - 60.0 * smoothStep((u - 0.5) / 0.35)) *
                             (1.0 + 0.04 * std::sin(kTwoPi * 5.5 * u));
-        const double envelope = smoothStep(u / 0.08) * (1.0 - smoothStep((u - 0.68) / 0.18)) *
-                                (0.75 + 0.25 * std::sin(kTwoPi * 2.3 * u));
+        const double envelope =
+            smoothStep(u / 0.08) * (1.0 - smoothStep((u - 0.68) / 0.18)) * (0.75 + 0.25 * std::sin(kTwoPi * 2.3 * u));
         phase += rate * jitter / kSampleRate;
         double excite = 0.04 * noise.next() * envelope;
         if (phase >= 1.0) {

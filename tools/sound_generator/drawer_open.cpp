@@ -35,8 +35,8 @@ Samples renderDrawerOpen() {
         const double slide = smoothStep(t / 0.05) * (1.0 - smoothStep((t - 0.34) / 0.06));
 
         const double grain = noise.next();
-        double value = slide * judder * (scrape.process(grain) + 0.5 * lowBody.process(grain) +
-                                         0.4 * highBody.process(grain));
+        double value =
+            slide * judder * (scrape.process(grain) + 0.5 * lowBody.process(grain) + 0.4 * highBody.process(grain));
 
         // The drawer meets its stop.
         double knock = 0.0;

@@ -14,9 +14,7 @@ struct Partial {
 };
 
 // Multiplies a ringing tail down to exact silence over its last stretch, so no note is cut off.
-double tailTaper(double t, double total, double taper) {
-    return 1.0 - smoothStep((t - (total - taper)) / taper);
-}
+double tailTaper(double t, double total, double taper) { return 1.0 - smoothStep((t - (total - taper)) / taper); }
 
 }  // namespace
 

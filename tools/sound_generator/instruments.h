@@ -11,7 +11,7 @@ struct Note {
     std::size_t start;   // sample index into the loop
     std::size_t length;  // how long the note is held, in samples
     double midi;
-    double velocity;     // 0..1
+    double velocity;  // 0..1
 };
 
 // Soft detuned pad: slow swell while held, long release after.

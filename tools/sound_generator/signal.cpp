@@ -5,9 +5,7 @@
 
 namespace ke::sound {
 
-std::size_t samplesFor(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
-}
+std::size_t samplesFor(double seconds) { return static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
 
 double secondsAt(std::size_t index) { return static_cast<double>(index) / kSampleRate; }
 

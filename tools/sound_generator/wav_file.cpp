@@ -9,9 +9,7 @@
 namespace ke::sound {
 
 namespace {
-void put(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
-}
+void put(std::vector<std::uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
 
 // WAV is little-endian whatever the host is.
 void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {

@@ -1,10 +1,10 @@
-// The corridor's inventory bar: four slots, 38 icons, pick-up, selection and its end.
+#include "corridor/bar.h"
+
 #include <algorithm>
 
-#include "app/main_root.h"
 #include "corridor/corridor_tables.h"
+#include "engine/instance_names.h"
 #include "engine/stage.h"
-#include "rooms/room_host.h"
 
 namespace ke {
 
@@ -15,37 +15,37 @@ constexpr double kPanelOpenX = 551.55, kPanelOpenY = 303.15;
 const Glow kSelectGlow{0xFFFFFF, 1, 5, 5, 4};
 }  // namespace
 
-Clip* Main::icon(int item) const { return find("inv_box/obj" + std::to_string(item)); }
+Clip* Bar::icon(int item) const { return screen_.find("inv_box/obj" + std::to_string(item)); }
 
-void Main::startplay() {
+void Bar::startplay() {
     dummy = 0;
     takenHere_.clear();
     for (const char* overlay : {"panel_stop_mc", "stop_action_mc"})
-        if (Clip* c = child(overlay)) c->visible = false;
+        if (Clip* c = screen_.child(overlay)) c->visible = false;
     slotFree.fill(0);
     slotObject.fill(0);
     for (int item = 1; item <= kItems; ++item) {
         Clip* i = icon(item);
         if (!i) continue;
         i->buttonMode = true;
-        i->on(EventType::Down, Handler(this, &Main::selectobj));
-        i->on(EventType::Over, Handler(this, &Main::zoomin));
+        i->on(EventType::Down, Handler(this, &Bar::selectobj));
+        i->on(EventType::Over, Handler(this, &Bar::zoomin));
     }
 }
 
-bool Main::takenHere(int item) const {
+bool Bar::takenHere(int item) const {
     return std::find(takenHere_.begin(), takenHere_.end(), item) != takenHere_.end();
 }
 
-void Main::addinv(Event& ev) {
+void Bar::addinv(Event& ev) {
     Clip* object = ev.currentTarget;
     const int item = numberAfter(object->name(), "object");
     if (item < 1 || item > kItems) return;
-    const std::string scene = currentLabel();
+    const std::string scene = screen_.currentLabel();
     auto matches = [&](const PickupFlag& f) { return f.item == item && (f.scene.empty() || f.scene == scene); };
     // A full bar refuses the pick-up, unless taking it makes a close-up item leave.
     const bool frees = std::any_of(kPickupFlags.begin(), kPickupFlags.end(), [&](const PickupFlag& f) {
-        return matches(f) && f.kind == PickupFlag::Kind::Removal && !removedMarks[static_cast<std::size_t>(f.removal)];
+        return matches(f) && f.sets == Sets::Removal && !removedMarks[static_cast<std::size_t>(f.removal)];
     });
     if (!frees && std::count(slotFree.begin() + 1, slotFree.end(), 0) == 0) return;
 
@@ -53,8 +53,8 @@ void Main::addinv(Event& ev) {
     takenHere_.push_back(item);
     for (const PickupFlag& f : kPickupFlags) {
         if (!matches(f)) continue;
-        if (f.kind == PickupFlag::Kind::SetV) setV = true;
-        else if (f.kind == PickupFlag::Kind::T3) t3 = true;
+        if (f.sets == Sets::SetV) setV = true;
+        else if (f.sets == Sets::T3) t3 = true;
         else pickFlags[static_cast<std::size_t>(f.removal)] = true;
     }
     for (int k = 1; k <= kRemovalFlags; ++k) {
@@ -71,11 +71,11 @@ void Main::addinv(Event& ev) {
     addinventory(item);
 }
 
-void Main::addinventory(int item) {
+void Bar::addinventory(int item) {
     if (const int slot = getfreespace()) placeobj(item, slot);
 }
 
-int Main::getfreespace() {
+int Bar::getfreespace() {
     for (int s = 1; s <= kSlots; ++s)
         if (slotFree[static_cast<std::size_t>(s)] == 0) {
             slotFree[static_cast<std::size_t>(s)] = 1;
@@ -84,30 +84,30 @@ int Main::getfreespace() {
     return 0;
 }
 
-void Main::placeobj(int item, int slot) {
+void Bar::placeobj(int item, int slot) {
     refid[static_cast<std::size_t>(item)] = slot;
     slotObject[static_cast<std::size_t>(slot)] = item;
     Clip* i = icon(item);
-    if (const Clip* marker = find("inv_box/pos" + std::to_string(slot)); i && marker) {
+    if (const Clip* marker = screen_.find("inv_box/pos" + std::to_string(slot)); i && marker) {
         i->x = marker->x;
         i->y = marker->y;
     }
-    if (Clip* c = child("stop_action_mc")) c->visible = false;
+    if (Clip* c = screen_.child("stop_action_mc")) c->visible = false;
 }
 
-void Main::consume(int item) {
+void Bar::consume(int item) {
     if (Clip* i = icon(item)) i->visible = false;
     if (const int slot = refid[static_cast<std::size_t>(item)]) slotFree[static_cast<std::size_t>(slot)] = 0;
 }
 
-void Main::giveBack(int item) {
+void Bar::giveBack(int item) {
     if (Clip* i = icon(item)) {
         i->alpha = 1;
         i->glow.reset();
     }
 }
 
-void Main::selectobj(Event& ev) {
+void Bar::selectobj(Event& ev) {
     Clip* pressed = ev.currentTarget;
     const int item = numberAfter(pressed->name(), "obj");
     if (dummy) {
@@ -124,49 +124,60 @@ void Main::selectobj(Event& ev) {
     if (panel && !pc) {
         pc = true;
         pressed->visible = false;
-        if (Clip* stop = child("panel_stop_mc")) stop->visible = true;
-        if (Clip* p = child("panel" + std::to_string(panel))) {
+        if (Clip* stop = screen_.child("panel_stop_mc")) stop->visible = true;
+        if (Clip* p = screen_.child("panel" + std::to_string(panel))) {
             p->x = kPanelOpenX;
             p->y = kPanelOpenY;
         }
     }
 }
 
-void Main::fixed(bool used) {
+void Bar::fixed(bool used) {
     if (!dummy) return;
     if (used) {
-        fix = true;
         dummy = 0;
         return;
     }
     resetMc(icon(dummy));
 }
 
-void Main::resetMc(Clip* selected) {
+void Bar::resetMc(Clip* selected) {
     if (selected) {
         selected->alpha = 1;
         selected->glow.reset();
     }
-    if (Clip* c = child("stop_action_mc")) c->visible = false;
+    if (Clip* c = screen_.child("stop_action_mc")) c->visible = false;
     dummy = 0;
 }
 
-void Main::zoomin(Event& ev) {
-    stage().tween(*ev.currentTarget, {.durationMs = 250, .scaleX = 1.1, .scaleY = 1.1});
-    ev.currentTarget->on(EventType::Out, Handler(this, &Main::zoomout));
+void Bar::zoomin(Event& ev) {
+    screen_.stage().tween(*ev.currentTarget, {.durationMs = 250, .scaleX = 1.1, .scaleY = 1.1});
+    ev.currentTarget->on(EventType::Out, Handler(this, &Bar::zoomout));
 }
 
-void Main::zoomout(Event& ev) {
-    stage().tween(*ev.currentTarget, {.durationMs = 850, .scaleX = 1, .scaleY = 1});
-    ev.currentTarget->off(EventType::Out, Handler(this, &Main::zoomout));
+void Bar::zoomout(Event& ev) {
+    screen_.stage().tween(*ev.currentTarget, {.durationMs = 850, .scaleX = 1, .scaleY = 1});
+    ev.currentTarget->off(EventType::Out, Handler(this, &Bar::zoomout));
 }
 
-std::optional<std::string> Main::moreField(std::string_view name) const {
-    if (name == "lev") return fieldText(rooms_->lev);
+void Bar::forgetFlags() {
+    setV = t3 = false;
+    pickFlags.fill(false);
+    removedMarks.fill(false);
+}
+
+std::optional<std::string> Bar::moreField(std::string_view name) const {
     if (name.size() < 2 || (name[0] != 'n' && name[0] != 'e')) return std::nullopt;
     const int k = numberAfter(std::string(name), std::string(1, name[0]));
     if (k < 1 || k > kRemovalFlags) return std::nullopt;
     return fieldText((name[0] == 'n' ? pickFlags : removedMarks)[static_cast<std::size_t>(k)]);
+}
+
+std::vector<std::string> Bar::moreFieldNames() const {
+    std::vector<std::string> names;
+    for (int k = 1; k <= kRemovalFlags; ++k)
+        for (const char* mark : {"n", "e"}) names.push_back(mark + std::to_string(k));
+    return names;
 }
 
 }  // namespace ke
