@@ -1,4 +1,4 @@
-// Room 6: the television, the clockwork figure, a block puzzle that counts once the television
+// Room 6: the television, the sewn-up cushion, a block puzzle that counts once the television
 // works, a close-up that takes the puzzle's prize, and a keypad that needs it.
 #include "rooms/levels.h"
 
