@@ -13,12 +13,7 @@ const RoomSpec& level4Spec() {
                     .close = "clue_panel1/close1",
                     .open = {602.85, 327.35},
                     .parked = {602.85, 1327.35}},
-                   {.panel = "pw6_pan",
-                    .trigger = "pw6_mc",
-                    .close = "pw6_pan/close2",
-                    .open = {651.35, 845.45},
-                    .parked = {651.35, 1670},
-                    .onClose = {emptyText("pw6_pan/dis_txt"), emptyText("pw6_mc/dis_txt")}}},
+                   keypadPanel()},
     };
     return spec;
 }

@@ -32,12 +32,7 @@ const RoomSpec& level6Spec() {
                     .parked = {527.5, 1298.05},
                     .onClose = {showAfresh("pan1", 2), show("puzz_mc/bo1", 1), show("puzz_mc/bo2", 1),
                                 show("puzz_mc/bo3", 1), show("puzz_mc/bo4", 1)}},
-                   {.panel = "pw6_pan",
-                    .trigger = "pw6_mc",
-                    .close = "pw6_pan/close2",
-                    .open = {651.35, 845.45},
-                    .parked = {651.35, 1670},
-                    .onClose = {emptyText("pw6_pan/dis_txt"), emptyText("pw6_mc/dis_txt")}}},
+                   keypadPanel()},
         .solved = {{.name = "sedf1", .panel = "pan1"}},
     };
     return spec;

@@ -135,6 +135,16 @@ inline Step opaque(std::string path, std::string when = {}) {
 }
 inline Step emptyText(std::string path) { return {.what = Step::Do::EmptyText, .path = std::move(path)}; }
 inline Step untarget(std::string path) { return {.what = Step::Do::Untarget, .path = std::move(path)}; }
+// The keypad panel of a code room: closing it empties both displays.
+inline PanelRow keypadPanel(PanelRow::Guard guard = PanelRow::Guard::PanV) {
+    return {.panel = "pw6_pan",
+            .trigger = "pw6_mc",
+            .close = "pw6_pan/close2",
+            .open = {651.35, 845.45},
+            .parked = {651.35, 1670},
+            .guard = guard,
+            .onClose = {emptyText("pw6_pan/dis_txt"), emptyText("pw6_mc/dis_txt")}};
+}
 // A piece of the board set into any empty hole of its panel: hole and display show `frame`.
 inline UseRule pieceRule(std::string done, int item, int frame) {
     return {.done = std::move(done),
