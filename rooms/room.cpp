@@ -427,6 +427,9 @@ const PanelRow* Room::panelRow(std::string_view panel) const {
 }
 
 void Room::pan_fun(Event& ev) {
+    // A press that takes an item lying on a trigger takes the item only.
+    for (const Clip* c = ev.target; c && c != ev.currentTarget; c = c->parent())
+        if (numberAfter(c->name(), "object") > 0 && c->pressable()) return;
     for (const PanelRow& row : spec_->panels)
         if (find(row.trigger) == ev.currentTarget) return openPanel(row);
 }
