@@ -8,8 +8,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level1Spec() {
-    static const RoomSpec spec{
+const RoomTable& level1Table() {
+    static const RoomTable table{
         .number = 1,
         .items = 2,
         .usable = {1, 2},
@@ -40,7 +40,7 @@ const RoomSpec& level1Spec() {
                     .onClose = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
                                 show("self2/n3", 1), show("self2/n4", 1)}}},
     };
-    return spec;
+    return table;
 }
 
 void level1::initExtra() {

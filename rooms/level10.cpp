@@ -12,8 +12,8 @@ UseRule place(const char* done, const char* target) {
 }
 }  // namespace
 
-const RoomSpec& level10Spec() {
-    static const RoomSpec spec{
+const RoomTable& level10Table() {
+    static const RoomTable table{
         .number = 10,
         .slots = 10,
         .items = 8,
@@ -48,7 +48,7 @@ const RoomSpec& level10Spec() {
                   .lastDelay = 200,
                   .onLast = {show("pan1/batery_set1", 2)}},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

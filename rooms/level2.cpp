@@ -5,8 +5,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level2Spec() {
-    static const RoomSpec spec{
+const RoomTable& level2Table() {
+    static const RoomTable table{
         .number = 2,
         .items = 2,
         .usable = {1, 2},
@@ -23,7 +23,7 @@ const RoomSpec& level2Spec() {
                    .overlay = UseRule::Overlay::MustBeHidden,
                    .steps = {show("final_door", 2)}}},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

@@ -5,8 +5,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level3Spec() {
-    static const RoomSpec spec{
+const RoomTable& level3Table() {
+    static const RoomTable table{
         .number = 3,
         .items = 6,
         .examinable = {1},
@@ -31,7 +31,7 @@ const RoomSpec& level3Spec() {
         .strPrefix = "hole",
         .board = {.panel = "fit_panel", .board = "fit_mc", .displays = "fit_mc/ho"},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

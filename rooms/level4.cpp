@@ -5,8 +5,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level4Spec() {
-    static const RoomSpec spec{
+const RoomTable& level4Table() {
+    static const RoomTable table{
         .number = 4,
         .panels = {{.panel = "clue_panel1",
                     .trigger = "clue_mc",
@@ -15,7 +15,7 @@ const RoomSpec& level4Spec() {
                     .parked = {602.85, 1327.35}},
                    keypadPanel()},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

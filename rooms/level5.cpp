@@ -5,8 +5,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level5Spec() {
-    static const RoomSpec spec{
+const RoomTable& level5Table() {
+    static const RoomTable table{
         .number = 5,
         .items = 5,
         .usable = {1, 2, 3, 4, 5},
@@ -27,7 +27,7 @@ const RoomSpec& level5Spec() {
         .strPrefix = "hole",
         .board = {.panel = "fit_panel", .board = "holes", .displays = "holes/hole"},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

@@ -6,8 +6,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level6Spec() {
-    static const RoomSpec spec{
+const RoomTable& level6Table() {
+    static const RoomTable table{
         .number = 6,
         .items = 4,
         .examinable = {3},
@@ -35,7 +35,7 @@ const RoomSpec& level6Spec() {
                    keypadPanel()},
         .solved = {{.name = "sedf1", .panel = "pan1"}},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

@@ -6,8 +6,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level7Spec() {
-    static const RoomSpec spec{
+const RoomTable& level7Table() {
+    static const RoomTable table{
         .number = 7,
         .items = 4,
         .usable = {1, 4},
@@ -49,11 +49,11 @@ const RoomSpec& level7Spec() {
                   .full = 3,
                   .one = "stone",
                   .many = "stones",
-                  .selection = StackSpec::Selection::OnlyWhenFull,
+                  .selection = ItemStack::Selection::OnlyWhenFull,
                   .onLast = {show("biggy_bank/boxx", 2)}},
         .tiles = "puzz_mc",
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

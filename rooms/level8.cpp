@@ -6,8 +6,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level8Spec() {
-    static const RoomSpec spec{
+const RoomTable& level8Table() {
+    static const RoomTable table{
         .number = 8,
         .items = 5,
         .examinable = {1, 2, 3},
@@ -45,7 +45,7 @@ const RoomSpec& level8Spec() {
         .pickupEffects = {{.picked = 4, .removes = 3, .guard = "e4"}},
         .tiles = "puzz_mc",
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

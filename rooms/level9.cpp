@@ -5,8 +5,8 @@ namespace ke {
 
 using namespace steps;
 
-const RoomSpec& level9Spec() {
-    static const RoomSpec spec{
+const RoomTable& level9Table() {
+    static const RoomTable table{
         .number = 9,
         .items = 2,
         .usable = {1, 2},
@@ -31,7 +31,7 @@ const RoomSpec& level9Spec() {
                     .onClose = {show("squr", 2, "a1"), show("squr", 2, "a2"), show("squr/colr", 2, "a2"),
                                 hide("squr/colr/object2", "n2")}}},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace ke

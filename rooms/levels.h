@@ -4,16 +4,16 @@
 
 namespace ke {
 
-const RoomSpec& level1Spec();
-const RoomSpec& level2Spec();
-const RoomSpec& level3Spec();
-const RoomSpec& level4Spec();
-const RoomSpec& level5Spec();
-const RoomSpec& level6Spec();
-const RoomSpec& level7Spec();
-const RoomSpec& level8Spec();
-const RoomSpec& level9Spec();
-const RoomSpec& level10Spec();
+const RoomTable& level1Table();
+const RoomTable& level2Table();
+const RoomTable& level3Table();
+const RoomTable& level4Table();
+const RoomTable& level5Table();
+const RoomTable& level6Table();
+const RoomTable& level7Table();
+const RoomTable& level8Table();
+const RoomTable& level9Table();
+const RoomTable& level10Table();
 
 // Room 1: six paint pots choose the colour the board's pieces are painted with.
 class level1 : public Room {

@@ -55,7 +55,7 @@ void NumberWheels::recfun() {
     room->setFlag("a3");
     room->showOverlay(false);
     room->panV = false;
-    for (const PanelRow& row : room->spec().panels) {
+    for (const PanelRow& row : room->table().panels) {
         if (row.trigger != "self2") continue;
         room->retireTrigger(row);
         if (Clip* panel = room->find(row.panel))

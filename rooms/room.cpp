@@ -78,12 +78,12 @@ std::optional<std::string> Room::moreField(std::string_view name) const {
 // --- set-up ---
 
 void Room::onCreate() {
-    spec_ = roomSpec(numberAfter(symbol() ? symbol()->className : "", "level"));
-    if (!spec_) spec_ = roomSpec(1);
-    slotFree_.assign(static_cast<std::size_t>(spec_->slots + 1), 0);
-    slotObject_.assign(static_cast<std::size_t>(spec_->slots + 1), 0);
+    table_ = roomTable(numberAfter(symbol() ? symbol()->className : "", "level"));
+    if (!table_) table_ = roomTable(1);
+    slotFree_.assign(static_cast<std::size_t>(table_->slots + 1), 0);
+    slotObject_.assign(static_cast<std::size_t>(table_->slots + 1), 0);
     // Each new room deals its tile puzzle afresh.
-    if (!spec_->tiles.empty())
+    if (!table_->tiles.empty())
         ranArray2 = randomNumber::generateRandom(1, 4, [this] { return stage().random().next(); });
 }
 
@@ -93,7 +93,7 @@ void Room::frameScript(int frame) {
 }
 
 void Room::showTilePattern() {
-    Clip* copy = find(spec_->tiles);
+    Clip* copy = find(table_->tiles);
     if (!copy || ranArray2.size() < 4) return;
     // Groups of tiles share a start frame: n1 n5 n9, n2 n6, n3 n7, n4 n8.
     static constexpr int kGroup[10] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
@@ -117,20 +117,20 @@ void Room::initfun() {
     showOverlay(false);
     std::fill(slotFree_.begin(), slotFree_.end(), 0);
     std::fill(slotObject_.begin(), slotObject_.end(), 0);
-    for (int item = 1; item <= spec_->items; ++item)
+    for (int item = 1; item <= table_->items; ++item)
         if (Clip* i = icon(item)) {
             i->buttonMode = true;
             i->on(EventType::Over, Handler(this, &Room::zoomin));
             i->on(EventType::Down, Handler(this, &Room::addobj));
         }
     if (Clip* label = child("name_mc")) label->visible = false;
-    for (const std::string& target : spec_->hitTargets) button(target, &Room::hitfunction);
-    for (const PanelRow& row : spec_->panels) {
+    for (const std::string& target : table_->hitTargets) button(target, &Room::hitfunction);
+    for (const PanelRow& row : table_->panels) {
         if (row.armed == PanelRow::Trigger::AtSetUp) button(row.trigger, &Room::pan_fun);
         button(row.close, &Room::close_fun);
     }
-    for (const TapRow& row : spec_->taps) button(row.path, &Room::tapfun);
-    for (const std::string& pickup : spec_->pickups) button(pickup, &Room::addinv);
+    for (const TapRow& row : table_->taps) button(row.path, &Room::tapfun);
+    for (const std::string& pickup : table_->pickups) button(pickup, &Room::addinv);
     initExtra();
 }
 
@@ -144,7 +144,7 @@ int Room::slotOf(int item) const {
 }
 
 int Room::itemIn(int slot) const {
-    return slot >= 1 && slot <= spec_->slots ? slotObject_[static_cast<std::size_t>(slot)] : 0;
+    return slot >= 1 && slot <= table_->slots ? slotObject_[static_cast<std::size_t>(slot)] : 0;
 }
 
 int Room::freeSlots() const { return static_cast<int>(std::count(slotFree_.begin() + 1, slotFree_.end(), 0)); }
@@ -152,7 +152,7 @@ int Room::freeSlots() const { return static_cast<int>(std::count(slotFree_.begin
 // Slots a pickup of `item` empties through the room's side effects.
 int Room::slotsFreedBy(int item) const {
     int freed = 0;
-    for (const PickupEffect& e : spec_->pickupEffects)
+    for (const PickupEffect& e : table_->pickupEffects)
         if (e.picked == item && !flag(e.guard) && slotOf(e.removes) &&
             slotObject_[static_cast<std::size_t>(slotOf(e.removes))] == e.removes)
             ++freed;
@@ -173,14 +173,14 @@ void Room::takeUp(Clip& pickup, bool stacking) {
     if (item <= 34) setFlag("n" + std::to_string(item));
     Clip* added = icon(item);
     if (stacking) {
-        if (!flag("e5") && spec_->stack.icon == 0) {
+        if (!flag("e5") && table_->stack.icon == 0) {
             setFlag("e5");
             setFlag("de" + std::to_string(item));
         }
-        if (++rcout == spec_->stack.full) rvar = true;
+        if (++rcout == table_->stack.full) rvar = true;
         added = rcout == 1 ? stackIcon() : nullptr;
     }
-    for (const PickupEffect& e : spec_->pickupEffects)
+    for (const PickupEffect& e : table_->pickupEffects)
         if (flag("n" + std::to_string(e.picked)) && !flag(e.guard)) {
             setFlag(e.guard);
             removeItem(e.removes);
@@ -202,7 +202,7 @@ void Room::addinventory(Clip* i, int item) {
 }
 
 int Room::getfreespace() {
-    for (int s = 1; s <= spec_->slots; ++s)
+    for (int s = 1; s <= table_->slots; ++s)
         if (slotFree_[static_cast<std::size_t>(s)] == 0) {
             slotFree_[static_cast<std::size_t>(s)] = 1;
             return s;
@@ -229,11 +229,11 @@ void Room::removeItem(int item) {
 }
 
 void Room::move_inv() {
-    for (int pass = 0; pass < spec_->slots; ++pass) {
+    for (int pass = 0; pass < table_->slots; ++pass) {
         int empty = 0;
-        for (int s = 1; s <= spec_->slots && !empty; ++s)
+        for (int s = 1; s <= table_->slots && !empty; ++s)
             if (slotFree_[static_cast<std::size_t>(s)] == 0) empty = s;
-        if (!empty || empty == spec_->slots) return;
+        if (!empty || empty == table_->slots) return;
         const auto to = static_cast<std::size_t>(empty), from = to + 1;
         if (slotFree_[from] == 0) return;
         const int item = slotObject_[from];
@@ -247,20 +247,20 @@ void Room::move_inv() {
 }
 
 int Room::usableIndex(int item) const {
-    auto it = std::find(spec_->usable.begin(), spec_->usable.end(), item);
-    return it == spec_->usable.end() ? 0 : static_cast<int>(it - spec_->usable.begin()) + 1;
+    auto it = std::find(table_->usable.begin(), table_->usable.end(), item);
+    return it == table_->usable.end() ? 0 : static_cast<int>(it - table_->usable.begin()) + 1;
 }
 
 void Room::addobj(Event& ev) {
-    if (spec_->stack.selection == StackSpec::Selection::OnlyWhenFull && !rvar) return;
+    if (table_->stack.selection == ItemStack::Selection::OnlyWhenFull && !rvar) return;
     Clip* pressed = ev.currentTarget;
     if (Clip* previous = icon(selected_)) previous->alpha = 1;
     pressed->alpha = 0.4;
     selected_ = numberAfter(pressed->name(), "obj");
-    for (std::size_t k = 0; k < spec_->usable.size(); ++k)
-        setFlag("hi" + std::to_string(k + 1), spec_->usable[k] == selected_);
-    for (std::size_t k = 0; k < spec_->examinable.size(); ++k) {
-        if (spec_->examinable[k] != selected_ || pc || panV) continue;
+    for (std::size_t k = 0; k < table_->usable.size(); ++k)
+        setFlag("hi" + std::to_string(k + 1), table_->usable[k] == selected_);
+    for (std::size_t k = 0; k < table_->examinable.size(); ++k) {
+        if (table_->examinable[k] != selected_ || pc || panV) continue;
         Clip* panel = child("panel" + std::to_string(k + 1));
         if (!panel) continue;
         pc = true;
@@ -275,7 +275,7 @@ void Room::zoomin(Event& ev) {
     enlarged_ = i;
     stage().tween(*i, {.durationMs = 250, .scaleX = 1.2, .scaleY = 1.2});
     i->on(EventType::Out, Handler(this, &Room::zoomout));
-    if (const auto& s = spec_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
+    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
         showCount(true);
 }
 
@@ -290,7 +290,7 @@ void Room::showCount(bool shown) {
     if (!label) return;
     label->visible = shown;
     if (auto* text = dynamic_cast<TextField*>(label->child("name_txt")))
-        text->text = std::to_string(rcout) + (rcout == 1 ? spec_->stack.one : spec_->stack.many);
+        text->text = std::to_string(rcout) + (rcout == 1 ? table_->stack.one : table_->stack.many);
     stage().markChanged();
 }
 
@@ -300,8 +300,8 @@ void Room::fixed(bool) {
 }
 
 Clip* Room::stackIcon() const {
-    if (spec_->stack.icon) return icon(spec_->stack.icon);
-    for (int item : spec_->stack.items)
+    if (table_->stack.icon) return icon(table_->stack.icon);
+    for (int item : table_->stack.items)
         if (flag("de" + std::to_string(item))) return icon(item);
     return nullptr;
 }
@@ -332,7 +332,7 @@ bool Room::ruleHolds(const UseRule& rule, const Clip& target) const {
     if (!targetMatches(rule, target)) return false;
     if (rule.kind == UseRule::Kind::Drop) {
         // Any icon of the stack stands for it, once the whole stack is held.
-        const auto& s = spec_->stack.items;
+        const auto& s = table_->stack.items;
         const bool stackSelected = std::any_of(s.begin(), s.end(), [&](int item) {
             return usableIndex(item) && flag("hi" + std::to_string(usableIndex(item)));
         });
@@ -344,8 +344,8 @@ bool Room::ruleHolds(const UseRule& rule, const Clip& target) const {
 
 void Room::hitfunction(Event& ev) {
     Clip& target = *ev.currentTarget;
-    if (!spec_->strPrefix.empty()) str1 = numberAfter(target.name(), spec_->strPrefix);
-    for (const UseRule& rule : spec_->rules)
+    if (!table_->strPrefix.empty()) str1 = numberAfter(target.name(), table_->strPrefix);
+    for (const UseRule& rule : table_->rules)
         if (ruleHolds(rule, target)) {
             if (rule.kind == UseRule::Kind::Drop) drop(rule, target);
             else fire(rule, target);
@@ -357,8 +357,8 @@ void Room::fire(const UseRule& rule, Clip& target) {
     removeItem(rule.item);
     if (rule.kind == UseRule::Kind::Piece) {
         target.gotoAndStop(rule.frame);
-        if (Clip* display = find(spec_->board.displays + std::to_string(str1))) display->gotoAndStop(rule.frame);
-        if (++count == spec_->board.pieces) after(300, [this] { open_box(); });
+        if (Clip* display = find(table_->board.displays + std::to_string(str1))) display->gotoAndStop(rule.frame);
+        if (++count == table_->board.pieces) after(300, [this] { open_box(); });
     }
     runSteps(rule.steps, &target);
     move_inv();
@@ -367,15 +367,15 @@ void Room::fire(const UseRule& rule, Clip& target) {
 
 void Room::drop(const UseRule& rule, Clip& target) {
     if (rule.repeat == UseRule::Repeat::Once) setFlag(rule.done);
-    for (int item : spec_->stack.items)
+    for (int item : table_->stack.items)
         if (const int k = usableIndex(item)) setFlag("hi" + std::to_string(k), false);
     --rcout;
     ++count;
     runSteps(rule.steps, &target);
-    const StackSpec& stack = spec_->stack;
+    const ItemStack& stack = table_->stack;
     auto last = [this] {
         if (Clip* i = stackIcon()) removeItem(numberAfter(i->name(), "obj"));
-        runSteps(spec_->stack.onLast);
+        runSteps(table_->stack.onLast);
     };
     auto again = [this] { restoreStackIcon(); };
     const bool wasLast = count == stack.full;
@@ -421,7 +421,7 @@ void Room::runSteps(const std::vector<Step>& steps, Clip* target) {
 // --- panels ---
 
 const PanelRow* Room::panelRow(std::string_view panel) const {
-    for (const PanelRow& row : spec_->panels)
+    for (const PanelRow& row : table_->panels)
         if (row.panel == panel) return &row;
     return nullptr;
 }
@@ -430,7 +430,7 @@ void Room::pan_fun(Event& ev) {
     // A press that takes an item lying on a trigger takes the item only.
     for (const Clip* c = ev.target; c && c != ev.currentTarget; c = c->parent())
         if (numberAfter(c->name(), "object") > 0 && c->pressable()) return;
-    for (const PanelRow& row : spec_->panels)
+    for (const PanelRow& row : table_->panels)
         if (find(row.trigger) == ev.currentTarget) return openPanel(row);
 }
 
@@ -449,7 +449,7 @@ void Room::openPanel(const PanelRow& row) {
 }
 
 void Room::close_fun(Event& ev) {
-    for (const PanelRow& row : spec_->panels) {
+    for (const PanelRow& row : table_->panels) {
         if (find(row.close) != ev.currentTarget) continue;
         if (row.guard != PanelRow::Guard::Free) panV = false;
         showOverlay(false);
@@ -461,7 +461,7 @@ void Room::close_fun(Event& ev) {
 }
 
 void Room::tapfun(Event& ev) {
-    for (const TapRow& row : spec_->taps)
+    for (const TapRow& row : table_->taps)
         if (find(row.path) == ev.currentTarget) runSteps(row.steps, ev.currentTarget);
 }
 
@@ -474,7 +474,7 @@ void Room::retireTrigger(const PanelRow& row) {
 
 // A solved puzzle leaves its panel for good; closing it clears panV as a close button does.
 void Room::solvedOperation(const std::string& name) {
-    for (const SolvedRow& row : spec_->solved) {
+    for (const SolvedRow& row : table_->solved) {
         if (row.name != name) continue;
         const PanelRow* panel = panelRow(row.panel);
         if (!panel) return;
@@ -488,13 +488,13 @@ void Room::solvedOperation(const std::string& name) {
 }
 
 void Room::open_box() {
-    const PanelRow* row = panelRow(spec_->board.panel);
+    const PanelRow* row = panelRow(table_->board.panel);
     if (!row) return;
     retireTrigger(*row);
     showOverlay(false);
     panV = false;
     if (Clip* p = find(row->panel)) stage().tween(*p, {.durationMs = kPanelMs, .x = row->parked.x, .y = row->parked.y});
-    if (Clip* board = find(spec_->board.board)) board->gotoAndStop(2);
+    if (Clip* board = find(table_->board.board)) board->gotoAndStop(2);
 }
 
 void Room::showOverlay(bool shown) {

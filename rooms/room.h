@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/clip.h"
-#include "rooms/room_spec.h"
+#include "rooms/room_table.h"
 
 namespace ke {
 
@@ -25,7 +25,7 @@ public:
     KE_FIELDS(ROOM_FIELDS)
     static ClassNeeds needs();
 
-    const RoomSpec& spec() const { return *spec_; }
+    const RoomTable& table() const { return *table_; }
     // The selected item, 0 when none (the design's `dummy` holds its icon).
     int dummy() const { return selected_; }
     std::vector<int> ranArray1{3, 2, 1, 4, 2, 3, 1, 2, 3};
@@ -94,7 +94,7 @@ private:
     void button(const std::string& path, void (Room::*handler)(Event&));
     void showTilePattern();
 
-    const RoomSpec* spec_ = nullptr;
+    const RoomTable* table_ = nullptr;
     std::map<std::string, bool, std::less<>> flags_;
     std::vector<int> slotFree_, slotObject_;  // by slot number, from 1
     std::map<int, int> blockid_;              // an icon's slot, by item

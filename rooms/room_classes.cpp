@@ -6,42 +6,42 @@
 
 namespace ke {
 
-const RoomSpec* roomSpec(int number) {
-    static const RoomSpec& (*const kRooms[])() = {level1Spec, level2Spec, level3Spec, level4Spec, level5Spec,
-                                                  level6Spec, level7Spec, level8Spec, level9Spec, level10Spec};
+const RoomTable* roomTable(int number) {
+    static const RoomTable& (*const kRooms[])() = {level1Table, level2Table, level3Table, level4Table, level5Table,
+                                                   level6Table, level7Table, level8Table, level9Table, level10Table};
     if (number < 1 || number > 10) return nullptr;
     return &kRooms[number - 1]();
 }
 
 namespace {
 // Everything a room's table addresses must be placed by its layout.
-ClassNeeds roomNeeds(const RoomSpec& spec) {
+ClassNeeds roomNeeds(const RoomTable& table) {
     ClassNeeds n = Room::needs();
     auto need = [&n](const std::string& path) {
         if (!path.empty() && path.find('*') == std::string::npos && path.find('@') == std::string::npos)
             n.children.push_back({path, ""});
     };
-    for (int s = 1; s <= spec.slots; ++s) need("inventory/block" + std::to_string(s));
-    for (int i = 1; i <= spec.items; ++i) need("inventory/obj" + std::to_string(i));
-    for (std::size_t k = 1; k <= spec.examinable.size(); ++k) need("panel" + std::to_string(k));
-    for (const auto& t : spec.hitTargets) need(t);
-    for (const auto& p : spec.pickups) need(p);
-    for (const auto& row : spec.panels) {
+    for (int s = 1; s <= table.slots; ++s) need("inventory/block" + std::to_string(s));
+    for (int i = 1; i <= table.items; ++i) need("inventory/obj" + std::to_string(i));
+    for (std::size_t k = 1; k <= table.examinable.size(); ++k) need("panel" + std::to_string(k));
+    for (const auto& t : table.hitTargets) need(t);
+    for (const auto& p : table.pickups) need(p);
+    for (const auto& row : table.panels) {
         need(row.panel);
         need(row.trigger);
         need(row.close);
     }
-    for (const auto& row : spec.taps) need(row.path);
-    if (!spec.stack.items.empty()) need("name_mc/name_txt");
-    if (!spec.tiles.empty())
-        for (int k = 1; k <= 9; ++k) need(spec.tiles + "/n" + std::to_string(k));
+    for (const auto& row : table.taps) need(row.path);
+    if (!table.stack.items.empty()) need("name_mc/name_txt");
+    if (!table.tiles.empty())
+        for (int k = 1; k <= 9; ++k) need(table.tiles + "/n" + std::to_string(k));
     return n;
 }
 }  // namespace
 
 void registerRoomClasses(ClassRegistry& classes) {
-    classes.add<level1>("level1", roomNeeds(level1Spec()));
-    for (int n = 2; n <= 10; ++n) classes.add<Room>("level" + std::to_string(n), roomNeeds(*roomSpec(n)));
+    classes.add<level1>("level1", roomNeeds(level1Table()));
+    for (int n = 2; n <= 10; ++n) classes.add<Room>("level" + std::to_string(n), roomNeeds(*roomTable(n)));
     classes.add<FinalDoorClip>("FinalDoorClip");
     // Reveal and flag clips are one machinery; the layout's settings make each member.
     classes.add<RoomGadget>("RevealClip");

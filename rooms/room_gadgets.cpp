@@ -35,7 +35,7 @@ void FinalDoorClip::frameScript(int frame) {
     }
     Room* room = roomOf(*this);
     if (!room) return;
-    stage().get<RoomHost>().roomFinished(room->spec().number);
+    stage().get<RoomHost>().roomFinished(room->table().number);
     makeButton(child("fin_door"), EventType::Down, Handler(this, &FinalDoorClip::goThrough));
 }
 
@@ -113,7 +113,7 @@ void RoomGadget::armed(Event& ev) {
 void RoomGadget::opens(Event& ev) {
     Room* room = roomOf(*this);
     if (!room) return;
-    for (const PanelRow& row : room->spec().panels)
+    for (const PanelRow& row : room->table().panels)
         if (room->find(row.trigger) == ev.currentTarget) room->openPanel(row);
 }
 

@@ -76,7 +76,7 @@ struct PickupEffect {
 };
 
 // Items that stack into one icon with a count label (stones, batteries).
-struct StackSpec {
+struct ItemStack {
     std::vector<int> items;  // empty: the room has no stack
     int icon = 0;            // the icon that carries the stack; 0: the first one picked up
     int full = 0;            // rvar is set once this many are held
@@ -95,7 +95,7 @@ struct PieceBoard {
     int pieces = 4;
 };
 
-struct RoomSpec {
+struct RoomTable {
     int number = 0;
     int slots = 4;
     int items = 0;                // icons obj1 .. objN
@@ -109,13 +109,13 @@ struct RoomSpec {
     std::vector<SolvedRow> solved;
     std::vector<PickupEffect> pickupEffects;
     std::string strPrefix;  // a tapped target's number after this goes to str1
-    StackSpec stack;
+    ItemStack stack;
     PieceBoard board;
     std::string tiles;  // the scene copy of a shuffled nine-tile puzzle
 };
 
 // The table of room N (1 to 10); null for any other number.
-const RoomSpec* roomSpec(int number);
+const RoomTable* roomTable(int number);
 
 }  // namespace ke
 
