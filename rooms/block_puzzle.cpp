@@ -61,11 +61,7 @@ void BlockPuzzle::onCreate() {
 
 void BlockPuzzle::startfun() {
     if (!member_) return;
-    for (int k = 1; k <= member_->pieces; ++k)
-        if (Clip* p = piece(k)) {
-            p->buttonMode = true;
-            p->on(EventType::Down, Handler(this, &BlockPuzzle::select_fun));
-        }
+    for (int k = 1; k <= member_->pieces; ++k) makeButton(piece(k), Handler(this, &BlockPuzzle::select_fun));
 }
 
 void BlockPuzzle::select_fun(Event& ev) {
@@ -111,11 +107,7 @@ void BlockPuzzle::sedf() {
     Room* room = roomOf(*this);
     if (!room) return;
     if (member_->tap == Member::Tap::Paints)
-        for (int k = 1; k <= member_->pieces; ++k)
-            if (Clip* p = piece(k)) {
-                p->buttonMode = false;
-                p->off(EventType::Down, Handler(this, &BlockPuzzle::select_fun));
-            }
+        for (int k = 1; k <= member_->pieces; ++k) takeButton(piece(k), Handler(this, &BlockPuzzle::select_fun));
     room->setFlag(member_->flag);
     if (!member_->reveal.empty())
         if (Clip* c = room->find(member_->reveal)) c->gotoAndStop(2);

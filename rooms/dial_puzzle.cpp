@@ -17,10 +17,7 @@ void DialPuzzle::onCreate() {
 }
 
 void DialPuzzle::startfun() {
-    if (Clip* disc = child("round_mc"); disc && currentFrame() == 1) {
-        disc->buttonMode = true;
-        disc->on(EventType::Down, Handler(this, &DialPuzzle::rot_fun));
-    }
+    if (currentFrame() == 1) makeButton(child("round_mc"), Handler(this, &DialPuzzle::rot_fun));
 }
 
 void DialPuzzle::rot_fun(Event&) { stage().on(EventType::Move, Handler(this, &DialPuzzle::Movefun)); }
@@ -42,8 +39,7 @@ void DialPuzzle::Upfun(Event&) {
     const Clip* marker = disc ? disc->child("hit") : nullptr;
     const Clip* mark = child("hit1");
     if (!marker || !mark || !mark->hitTestObject(*marker)) return;
-    disc->buttonMode = false;
-    disc->off(EventType::Down, Handler(this, &DialPuzzle::rot_fun));
+    takeButton(disc, Handler(this, &DialPuzzle::rot_fun));
     gotoAndStop(2);
     if (Room* room = roomOf(*this)) room->setFlag("a2");
 }
@@ -54,8 +50,7 @@ void DialPuzzle::frameScript(int frame) {
     Room* room = roomOf(*this);
     Clip* key = child("object2");
     if (!room || !key) return;
-    key->buttonMode = true;
-    key->on(EventType::Down, Handler(room, &Room::addinv));
+    makeButton(key, Handler(room, &Room::addinv));
     if (room->flag("n2")) key->visible = false;
 }
 

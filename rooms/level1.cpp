@@ -45,10 +45,7 @@ const RoomTable& level1Table() {
 
 void level1::initExtra() {
     for (int pot = 1; pot <= 6; ++pot)
-        if (Clip* c = find("paint" + std::to_string(pot))) {
-            c->buttonMode = true;
-            c->on(EventType::Down, Handler(static_cast<level1*>(this), &level1::paint_fun));
-        }
+        makeButton(find("paint" + std::to_string(pot)), Handler(this, &level1::paint_fun));
 }
 
 void level1::paint_fun(Event& ev) {

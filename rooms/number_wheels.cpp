@@ -24,10 +24,7 @@ void NumberWheels::startfun() {
     Room* room = roomOf(*this);
     if (!room || room->flag("a3")) return;
     for (int k = 1; k <= kWheels; ++k)
-        if (Clip* wheel = child("n" + std::to_string(k))) {
-            wheel->buttonMode = true;
-            wheel->on(EventType::Down, Handler(this, &NumberWheels::clik_fun));
-        }
+        makeButton(child("n" + std::to_string(k)), Handler(this, &NumberWheels::clik_fun));
 }
 
 void NumberWheels::clik_fun(Event& ev) {
@@ -41,10 +38,7 @@ void NumberWheels::clik_fun(Event& ev) {
     // The wheels count only once the colour board is painted.
     if (!room->flag("a2") || countu != kCombination) return;
     for (int w = 1; w <= kWheels; ++w)
-        if (Clip* wheel = child("n" + std::to_string(w))) {
-            wheel->buttonMode = false;
-            wheel->off(EventType::Down, Handler(this, &NumberWheels::clik_fun));
-        }
+        takeButton(child("n" + std::to_string(w)), Handler(this, &NumberWheels::clik_fun));
     after(200, [this] { recfun(); });
     room->interAdFun();
 }
@@ -53,14 +47,9 @@ void NumberWheels::recfun() {
     Room* room = roomOf(*this);
     if (!room) return;
     room->setFlag("a3");
-    room->showOverlay(false);
-    room->panV = false;
-    for (const PanelRow& row : room->table().panels) {
-        if (row.trigger != "self2") continue;
-        room->retireTrigger(row);
-        if (Clip* panel = room->find(row.panel))
-            stage().tween(*panel, {.durationMs = 1000, .x = row.parked.x, .y = row.parked.y});
-    }
+    // The shelf that opened the wheels' panel opens for good.
+    for (const PanelRow& row : room->table().panels)
+        if (row.trigger == "self2") room->closeForGood(row);
     if (Clip* shelf = room->find("self2")) shelf->gotoAndStop(2);
 }
 

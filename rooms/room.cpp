@@ -11,7 +11,6 @@
 namespace ke {
 
 namespace {
-constexpr double kCloseUpX = 630.65, kCloseUpY = 315.75;
 constexpr double kPanelMs = 1000;
 const char* const kFlagPrefixes[] = {"hi", "de", "h", "n", "e", "a"};
 
@@ -79,7 +78,6 @@ std::optional<std::string> Room::moreField(std::string_view name) const {
 
 void Room::onCreate() {
     table_ = roomTable(numberAfter(symbol() ? symbol()->className : "", "level"));
-    if (!table_) table_ = roomTable(1);
     slotFree_.assign(static_cast<std::size_t>(table_->slots + 1), 0);
     slotObject_.assign(static_cast<std::size_t>(table_->slots + 1), 0);
     // Each new room deals its tile puzzle afresh.
@@ -92,21 +90,33 @@ void Room::frameScript(int frame) {
     if (frame == 1) initfun();
 }
 
-void Room::showTilePattern() {
-    Clip* copy = find(table_->tiles);
-    if (!copy || ranArray2.size() < 4) return;
+int Room::startFace(int tile) const {
     // Groups of tiles share a start frame: n1 n5 n9, n2 n6, n3 n7, n4 n8.
     static constexpr int kGroup[10] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
-    for (int k = 1; k <= 9; ++k)
-        if (Clip* tile = copy->child("n" + std::to_string(k)))
-            tile->gotoAndStop(ranArray1[static_cast<std::size_t>(ranArray2[static_cast<std::size_t>(kGroup[k])])]);
+    if (tile < 1 || tile > 9 || ranArray2.size() < 4) return 1;
+    return ranArray1[static_cast<std::size_t>(ranArray2[static_cast<std::size_t>(kGroup[tile])])];
+}
+
+void Room::showTilePattern() {
+    if (Clip* copy = find(table_->tiles))
+        for (int k = 1; k <= 9; ++k)
+            if (Clip* tile = copy->child("n" + std::to_string(k))) tile->gotoAndStop(startFace(k));
+}
+
+void makeButton(Clip* c, Handler h) {
+    if (!c) return;
+    c->buttonMode = true;
+    c->on(EventType::Down, std::move(h));
+}
+
+void takeButton(Clip* c, const Handler& h) {
+    if (!c) return;
+    c->buttonMode = false;
+    c->off(EventType::Down, h);
 }
 
 void Room::button(const std::string& path, void (Room::*handler)(Event&)) {
-    if (Clip* c = find(path)) {
-        c->buttonMode = true;
-        c->on(EventType::Down, Handler(this, handler));
-    }
+    makeButton(find(path), Handler(this, handler));
 }
 
 void Room::initfun() {
@@ -265,8 +275,8 @@ void Room::addobj(Event& ev) {
         if (!panel) continue;
         pc = true;
         pressed->visible = false;
-        panel->x = kCloseUpX;
-        panel->y = kCloseUpY;
+        panel->x = kCloseUpOpen.x;
+        panel->y = kCloseUpOpen.y;
     }
 }
 
@@ -373,25 +383,22 @@ void Room::drop(const UseRule& rule, Clip& target) {
     ++count;
     runSteps(rule.steps, &target);
     const ItemStack& stack = table_->stack;
-    auto last = [this] {
+    const bool wasLast = count == stack.full;
+    // The last one in takes the stack out of the bar; before it, the icon comes back.
+    auto finish = [this, wasLast] {
+        if (!wasLast) return restoreStackIcon();
         if (Clip* i = stackIcon()) removeItem(numberAfter(i->name(), "obj"));
         runSteps(table_->stack.onLast);
     };
-    auto again = [this] { restoreStackIcon(); };
-    const bool wasLast = count == stack.full;
-    const double delay = wasLast ? stack.lastDelay : stack.eachDelay;
-    if (delay > 0) after(delay, wasLast ? std::function<void()>(last) : std::function<void()>(again));
-    else if (wasLast) last();
-    else again();
+    if (const double delay = wasLast ? stack.lastDelay : stack.eachDelay; delay > 0) after(delay, finish);
+    else finish();
     fixed(true);
 }
 
 void Room::runSteps(const std::vector<Step>& steps, Clip* target) {
     for (const Step& s : steps) {
         if (!holds(s.when)) continue;
-        std::string path = s.path;
-        if (auto at = path.find("@str1"); at != std::string::npos) path.replace(at, 5, std::to_string(str1));
-        Clip* c = path == "@target" ? target : find(path);
+        Clip* c = s.path == "@target" ? target : find(s.path);
         if (!c) continue;
         switch (s.what) {
         case Step::Do::Show:
@@ -410,8 +417,7 @@ void Room::runSteps(const std::vector<Step>& steps, Clip* target) {
             if (auto* t = dynamic_cast<TextField*>(c)) t->text.clear();
             break;
         case Step::Do::Untarget:
-            c->buttonMode = false;
-            c->off(EventType::Down, Handler(this, &Room::hitfunction));
+            takeButton(c, Handler(this, &Room::hitfunction));
             break;
         }
     }
@@ -454,8 +460,7 @@ void Room::close_fun(Event& ev) {
         if (row.guard != PanelRow::Guard::Free) panV = false;
         showOverlay(false);
         runSteps(row.onClose);
-        if (Clip* panel = find(row.panel))
-            stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
+        park(row);
         return;
     }
 }
@@ -465,35 +470,33 @@ void Room::tapfun(Event& ev) {
         if (find(row.path) == ev.currentTarget) runSteps(row.steps, ev.currentTarget);
 }
 
-void Room::retireTrigger(const PanelRow& row) {
-    if (Clip* trigger = find(row.trigger)) {
-        trigger->buttonMode = false;
-        trigger->off(EventType::Down, Handler(this, &Room::pan_fun));
-    }
+void Room::park(const PanelRow& row) {
+    if (Clip* panel = find(row.panel))
+        stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
 }
 
-// A solved puzzle leaves its panel for good; closing it clears panV as a close button does.
+// A solved puzzle or keypad leaves its panel for good; panV clears as a closing does, and the
+// trigger no longer opens it.
+void Room::closeForGood(const PanelRow& row) {
+    takeButton(find(row.trigger), Handler(this, &Room::pan_fun));
+    panV = false;
+    showOverlay(false);
+    park(row);
+}
+
 void Room::solvedOperation(const std::string& name) {
     for (const SolvedRow& row : table_->solved) {
-        if (row.name != name) continue;
-        const PanelRow* panel = panelRow(row.panel);
-        if (!panel) return;
-        retireTrigger(*panel);
+        const PanelRow* panel = row.name == name ? panelRow(row.panel) : nullptr;
+        if (!panel) continue;
         if (row.removesItem) removeItem(row.removesItem);
-        panV = false;
-        showOverlay(false);
-        if (Clip* p = find(panel->panel))
-            stage().tween(*p, {.durationMs = kPanelMs, .x = panel->parked.x, .y = panel->parked.y});
+        closeForGood(*panel);
     }
 }
 
 void Room::open_box() {
     const PanelRow* row = panelRow(table_->board.panel);
     if (!row) return;
-    retireTrigger(*row);
-    showOverlay(false);
-    panV = false;
-    if (Clip* p = find(row->panel)) stage().tween(*p, {.durationMs = kPanelMs, .x = row->parked.x, .y = row->parked.y});
+    closeForGood(*row);
     if (Clip* board = find(table_->board.board)) board->gotoAndStop(2);
 }
 

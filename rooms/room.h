@@ -13,6 +13,9 @@ namespace ke {
 
 class RoomHost;
 
+// Where an item close-up stands while its item is examined, and where it waits.
+inline constexpr Point kCloseUpOpen{630.65, 315.75}, kCloseUpParked{630.65, 1200};
+
 // clang-format off
 #define ROOM_FIELDS(X)                                  \
     X(bool, begin, false) X(bool, panV, false)          \
@@ -65,8 +68,11 @@ public:
     void solvedOperation(const std::string& name);
     void open_box();
     const PanelRow* panelRow(std::string_view panel) const;
-    // Takes a panel's trigger out of play: no hand cursor, no opening.
-    void retireTrigger(const PanelRow& row);
+    // Tweens a panel back below the stage.
+    void park(const PanelRow& row);
+    void closeForGood(const PanelRow& row);
+    // The start face of tile n1..n9 of the shuffled nine-tile puzzle.
+    int startFace(int tile) const;
     void runSteps(const std::vector<Step>& steps, Clip* target = nullptr);
     void showOverlay(bool shown);
     void interAdFun();
@@ -101,6 +107,10 @@ private:
     int selected_ = 0;
     Clip* enlarged_ = nullptr;
 };
+
+// A pointer-down handler with the hand cursor, and both taken away again.
+void makeButton(Clip* c, Handler h);
+void takeButton(Clip* c, const Handler& h);
 
 // The room a clip belongs to: the nearest room among its ancestors, or null.
 Room* roomOf(const Clip& clip);

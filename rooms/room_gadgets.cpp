@@ -9,19 +9,6 @@ namespace ke {
 
 namespace {
 constexpr double kDoorStepMs = 200;
-constexpr double kCloseUpX = 630.65, kCloseUpParkedY = 1200;
-
-void makeButton(Clip* c, EventType type, Handler h) {
-    if (!c) return;
-    c->buttonMode = true;
-    c->on(type, std::move(h));
-}
-
-void takeButton(Clip* c, const Handler& h) {
-    if (!c) return;
-    c->buttonMode = false;
-    c->off(EventType::Down, h);
-}
 }  // namespace
 
 // --- the exit door ---
@@ -36,7 +23,7 @@ void FinalDoorClip::frameScript(int frame) {
     Room* room = roomOf(*this);
     if (!room) return;
     stage().get<RoomHost>().roomFinished(room->table().number);
-    makeButton(child("fin_door"), EventType::Down, Handler(this, &FinalDoorClip::goThrough));
+    makeButton(child("fin_door"), Handler(this, &FinalDoorClip::goThrough));
 }
 
 void FinalDoorClip::goThrough(Event&) { stage().get<RoomHost>().removefun(); }
@@ -63,13 +50,13 @@ void RoomGadget::frameScript(int frame) {
             pickup->visible = false;
         } else if (std::string(key) == "offer") {
             const bool stacks = settings().value("stack", false);
-            makeButton(pickup, EventType::Down, stacks ? Handler(room, &Room::addinv1) : Handler(room, &Room::addinv));
+            makeButton(pickup, stacks ? Handler(room, &Room::addinv1) : Handler(room, &Room::addinv));
         }
     }
     if (step.contains("opens"))
-        makeButton(reach(*this, step["opens"].get<std::string>()), EventType::Down, Handler(this, &RoomGadget::opens));
+        makeButton(reach(*this, step["opens"].get<std::string>()), Handler(this, &RoomGadget::opens));
     if (step.contains("arm")) {
-        makeButton(reach(*this, step["arm"].get<std::string>()), EventType::Down, Handler(this, &RoomGadget::armed));
+        makeButton(reach(*this, step["arm"].get<std::string>()), Handler(this, &RoomGadget::armed));
     } else if (step.contains("tap")) {
         makeTapLive(step["tap"].get<std::string>());
     }
@@ -90,7 +77,7 @@ void RoomGadget::frameScript(int frame) {
 }
 
 void RoomGadget::makeTapLive(const std::string& path) {
-    makeButton(reach(*this, path), EventType::Down, Handler(this, &RoomGadget::tapped));
+    makeButton(reach(*this, path), Handler(this, &RoomGadget::tapped));
 }
 
 void RoomGadget::tapped(Event& ev) {
@@ -122,7 +109,7 @@ void RoomGadget::opens(Event& ev) {
 void ItemCloseUpPanel::frameScript(int frame) {
     stop();
     if (frame != 1) return;
-    makeButton(child(settings().value("close", "close1")), EventType::Down, Handler(this, &ItemCloseUpPanel::closeFun));
+    makeButton(child(settings().value("close", "close1")), Handler(this, &ItemCloseUpPanel::closeFun));
 }
 
 void ItemCloseUpPanel::closeFun(Event&) {
@@ -142,8 +129,8 @@ void ItemCloseUpPanel::closeFun(Event&) {
         for (int f : mirror.value("frames", std::vector<int>{}))
             if (content && content->currentFrame() == f) icon->gotoAndStop(f);
     }
-    x = kCloseUpX;
-    y = kCloseUpParkedY;
+    x = kCloseUpParked.x;
+    y = kCloseUpParked.y;
     room->showOverlay(false);
 }
 
@@ -158,9 +145,8 @@ ClassNeeds RoomKeypad::needs() {
 void RoomKeypad::frameScript(int frame) {
     stop();
     if (frame != 1) return;
-    for (int d = 0; d <= 9; ++d)
-        makeButton(child("n" + std::to_string(d)), EventType::Down, Handler(this, &RoomKeypad::digit));
-    makeButton(child("clear_mc"), EventType::Down, Handler(this, &RoomKeypad::clearFun));
+    for (int d = 0; d <= 9; ++d) makeButton(child("n" + std::to_string(d)), Handler(this, &RoomKeypad::digit));
+    makeButton(child("clear_mc"), Handler(this, &RoomKeypad::clearFun));
 }
 
 void RoomKeypad::setTexts(const std::string& text) {
@@ -186,13 +172,7 @@ void RoomKeypad::digit(Event& ev) {
 void RoomKeypad::solved() {
     Room* room = roomOf(*this);
     if (!room) return;
-    room->showOverlay(false);
-    // Solved is closed for good: panV clears as a closing does, so the room's other panels open.
-    room->panV = false;
-    if (const PanelRow* row = room->panelRow(name())) {
-        stage().tween(*this, {.durationMs = 1000, .x = row->parked.x, .y = row->parked.y});
-        room->retireTrigger(*row);
-    }
+    if (const PanelRow* row = room->panelRow(name())) room->closeForGood(*row);
     if (Clip* door = room->child("final_door")) door->gotoAndStop(2);
 }
 

@@ -12,8 +12,8 @@ void RoomHost::init(Clip& screen) {
     auto made = stage_.create("level" + std::to_string(lev));
     auto* room = dynamic_cast<Room*>(made.get());
     if (!container || !room) return;
-    made.release();
-    room_ = static_cast<Room*>(container->addChild(std::unique_ptr<Clip>(room)));
+    container->addChild(std::move(made));
+    room_ = room;
     roomLife_ = lifeOf(room_);
 }
 

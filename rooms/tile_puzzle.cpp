@@ -7,8 +7,6 @@ namespace ke {
 
 namespace {
 constexpr int kTiles = 9, kFaces = 4;
-// Groups of tiles share a start frame from the room's shuffle: n1 n5 n9, n2 n6, n3 n7, n4 n8.
-constexpr int kShuffleIndex[kTiles + 1] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
 }  // namespace
 
 const std::vector<TilePuzzle::Member>& TilePuzzle::members() {
@@ -44,10 +42,8 @@ void TilePuzzle::startfun() {
     for (int k = 1; k <= kTiles; ++k) {
         Clip* tile = child("n" + std::to_string(k));
         if (!tile) continue;
-        const int drawn = room->ranArray2[static_cast<std::size_t>(kShuffleIndex[k])];
-        tile->gotoAndStop(room->ranArray1[static_cast<std::size_t>(drawn)]);
-        tile->buttonMode = true;
-        tile->on(EventType::Down, Handler(this, &TilePuzzle::select_fun));
+        tile->gotoAndStop(room->startFace(k));
+        makeButton(tile, Handler(this, &TilePuzzle::select_fun));
     }
 }
 
@@ -63,10 +59,7 @@ void TilePuzzle::select_fun(Event& ev) {
     for (int k = 1; k <= kTiles; ++k)
         if (const Clip* t = child("n" + std::to_string(k)); !t || t->currentFrame() != 1) return;
     for (int k = 1; k <= kTiles; ++k)
-        if (Clip* t = child("n" + std::to_string(k))) {
-            t->buttonMode = false;
-            t->off(EventType::Down, Handler(this, &TilePuzzle::select_fun));
-        }
+        takeButton(child("n" + std::to_string(k)), Handler(this, &TilePuzzle::select_fun));
     if (!member_->operation.empty())
         after(1, [this] {
             if (Room* r = roomOf(*this)) r->solvedOperation(member_->operation);
