@@ -287,6 +287,11 @@ private:
             const auto n = number(w[1]);
             if (!n || *n < 0) return fail(no, "a number of frames", w[1]);
             for (int i = 0; i < static_cast<int>(*n); ++i) stage_->stepFrame();
+        } else if (cmd == "seed") {
+            if (!needWords(no, w, 2, "seed N")) return;
+            const auto n = number(w[1]);
+            if (!n || *n < 0) return fail(no, "a whole number to seed with", w[1]);
+            stage_->random().reseed(static_cast<std::uint64_t>(*n));
         } else if (cmd == "restart") {
             endRun();
             startRun();
