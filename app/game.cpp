@@ -1,8 +1,10 @@
 #include "app/game.h"
 
+#include "platform/data_root.h"
+
 namespace ke {
 
-std::filesystem::path defaultAssetsDir() { return std::filesystem::path(KE_SOURCE_DIR) / KE_DEFAULT_ASSETS; }
+std::filesystem::path defaultAssetsDir() { return gameDataRoot() / "assets"; }
 
 Game::Game(const std::filesystem::path& assetsDir, Services services, std::uint64_t seed, ArtLibrary& art,
            RegisterClasses registerClasses)

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keyhole-escape: %s\n%s", error.c_str(), ke::kUsage);
         return 2;
     }
+    if (options->help || options->version) {
+        std::fputs(options->help ? ke::kUsage : ke::kVersion, stdout);
+        return 0;
+    }
     const auto assets = options->assetsDir.empty() ? ke::defaultAssetsDir() : options->assetsDir;
     const auto sounds = assets / "sounds";
 

@@ -5,8 +5,21 @@
 namespace ke {
 
 const char* const kUsage =
-    "usage: keyhole-escape [--windowed] [--data-dir DIR] [--assets DIR] [--screenshot FILE --after MS]\n"
-    "       keyhole-escape --headless --script FILE [--data-dir DIR] [--seed N] [--assets DIR]\n";
+    "usage: keyhole-escape [OPTION]...\n"
+    "Keyhole Escape 2: escape through 25 doors and 10 rooms.\n"
+    "\n"
+    "  --windowed            play in a 1280 by 720 window instead of full screen\n"
+    "  --data-dir DIR        keep saved progress in DIR (default: $XDG_DATA_HOME/keyhole-escape2)\n"
+    "  --assets DIR          read layouts, art and sounds from DIR\n"
+    "  --screenshot FILE     write a PNG of the window to FILE, then quit\n"
+    "  --after MS            take that screenshot after MS milliseconds (default 1000)\n"
+    "  --headless --script FILE\n"
+    "                        play the script FILE without a window and report each line\n"
+    "  --seed N              start the random source from N (default 1)\n"
+    "  --help                show this help and quit\n"
+    "  --version             show the version and quit\n";
+
+const char* const kVersion = "keyhole-escape " KE_VERSION "\n";
 
 namespace {
 template <class T>
@@ -29,7 +42,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--windowed") {
             o.windowed = true;
@@ -61,6 +78,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (o.help || o.version) return o;
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;

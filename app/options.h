@@ -9,6 +9,8 @@
 namespace ke {
 
 struct Options {
+    bool help = false;     // print kUsage and quit
+    bool version = false;  // print kVersion and quit
     bool headless = false;
     std::filesystem::path script;
     std::filesystem::path dataDir;  // empty: the user's data directory (a temporary one headless)
@@ -22,5 +24,6 @@ struct Options {
 // Nothing (and a message in `error`) when the arguments make no sense.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 extern const char* const kUsage;
+extern const char* const kVersion;
 
 }  // namespace ke

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_root.h"
+
 namespace ke {
 
 const std::array<LanguageInfo, kLanguageCount + 1> kLanguages = {{
@@ -67,6 +69,6 @@ std::vector<LanguageTable> loadLanguages(const std::filesystem::path& dir) {
     return tables;
 }
 
-std::filesystem::path languageDir() { return std::filesystem::path(KE_SOURCE_DIR) / "i18n" / "lang"; }
+std::filesystem::path languageDir() { return gameDataRoot() / "i18n" / "lang"; }
 
 }  // namespace ke

@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev librsvg2-dev libpango1.0-dev libcairo2-dev libpng-dev nlohmann-json3-dev
-  fonts-noto-core fonts-noto-cjk xdg-utils
+  fonts-noto-core fonts-noto-cjk xdg-utils librsvg2-bin
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev libgmock-dev sox)
+  packages+=(googletest libgtest-dev libgmock-dev sox desktop-file-utils appstream)
 fi
 
 missing=()
