@@ -11,7 +11,8 @@ namespace ke {
 // Step keys of a frame:
 //   "tap": child     a press on it shows frame "to" (default: the next); with "sound" the drawer
 //                    sound plays; with "when" nothing happens unless the condition holds; with
-//                    "click" it answers a completed click; with "back": ms it returns afterwards
+//                    "click" it answers a completed click; with "back": ms it returns afterwards,
+//                    unless something else has moved it on by then
 //   "target": child  item use on it goes to the root's rules
 //   "next": ms       after that long, show frame "to" (default: the next)
 //   "offer": N       child objectN can be taken (unless taken already during this visit)
@@ -86,8 +87,13 @@ void FrameGadget::tapped(Event& ev) {
     if (step.value("tap", "") != ev.currentTarget->name()) return;
     if (!conditionHolds(step.value("when", ""))) return;
     if (step.value("sound", false)) stage().get<SoundEffects>().playsound("drawopen");
-    gotoAndStop(step.value("to", frame + 1));
-    if (step.contains("back")) after(step["back"].get<double>(), [this, frame] { gotoAndStop(frame); });
+    const int shown = step.value("to", frame + 1);
+    gotoAndStop(shown);
+    // A shake returns only from itself: whatever opened the clip meanwhile keeps it open.
+    if (step.contains("back"))
+        after(step["back"].get<double>(), [this, frame, shown] {
+            if (currentFrame() == shown) gotoAndStop(frame);
+        });
 }
 
 void FrameGadget::keypadPressed(Event&) {
