@@ -10,8 +10,7 @@
 
 #include "app/game.h"
 #include "engine/symbol.h"
-#include "platform/script/script_runner.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game_play.h"
 
 namespace ke {
 namespace {
@@ -110,26 +109,13 @@ AllDrawers scriptOfAllDrawers() {
 }
 
 TEST(CorridorDrawers, EachDrawerSoundsOnlyWhereItHasTheDrawerSound) {
-    test::TempDir dir("ke-drawers");
     const AllDrawers all = scriptOfAllDrawers();
-    std::ofstream(dir.path() / "drawers.play") << all.script;
-    std::unique_ptr<Game> game;
-    const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
-        game.reset();
-        game = std::make_unique<Game>(defaultAssetsDir(), s, 1, art);
-        return game->stage();
-    };
-    ScriptOptions options;
-    options.script = dir.path() / "drawers.play";
-    options.soundNames = {"bgSound", "drawopen", "doorOpenSound", "Numberset"};
-    std::ostringstream out;
-    runScript(options, start, out);
-    game.reset();
+    const std::string out = test::playTheGame(all.script, "drawers.play");
 
     // Failed lines by number; a count line's failure says how far the count is off.
     std::map<int, std::string> failed;
     std::map<int, int> countOff;
-    std::istringstream lines(out.str());
+    std::istringstream lines(out);
     for (std::string text; std::getline(lines, text);) {
         const auto at = text.find("drawers.play:");
         if (text.rfind("FAIL ", 0) != 0 || at == std::string::npos) continue;
