@@ -18,6 +18,8 @@ namespace ke {
 //   "offer": N       child objectN can be taken (unless taken already during this visit)
 //   "giveBack": N    item N's lent icon shows again
 //   "keypad": child  a press on it opens the keypad panel while the lamp works
+//   "picture": N     the child "picture" shows its frame N: a gadget with fewer frames than
+//                    its drawing shows some of the drawing's frames, in its own order
 
 nlohmann::json FrameGadget::stepOf(int frame) const {
     const auto& frames = settings().value("frames", nlohmann::json::object());
@@ -76,6 +78,8 @@ void FrameGadget::frameScript(int frame) {
         }
     }
     if (step.contains("giveBack")) bar->giveBack(step["giveBack"].get<int>());
+    if (step.contains("picture"))
+        if (Clip* picture = child("picture")) picture->gotoAndStop(step["picture"].get<int>());
     // The lamp of the study keeps its repair whenever its frame is entered again.
     if (Clip* lamp = child("lights1"); lamp && rules.t1) lamp->gotoAndStop(2);
     if (step.contains("next")) after(step["next"].get<double>(), [this, to] { gotoAndStop(to); });
