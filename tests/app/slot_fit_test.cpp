@@ -11,6 +11,7 @@
 #include "corridor/corridor_tables.h"
 #include "platform/fakes.h"
 #include "rooms/room.h"
+#include "rooms/room_gadgets.h"
 #include "rooms/room_host.h"
 
 namespace ke {
@@ -142,6 +143,15 @@ TEST_F(SlotFitTest, EveryRoomItemFitsEverySlot) {
             room->zoomout(out);
             game->stage().advance(900);
             expectInWell(*icon, *marker, what + " after a hover");
+            // Its close-up, if it has one, closed: the item shows again at rest.
+            for (Clip* c : room->children())
+                if (auto* panel = dynamic_cast<ItemCloseUpPanel*>(c);
+                    panel && panel->settings().value("item", 0) == item) {
+                    icon->scaleX = icon->scaleY = 1.2;
+                    Event close{EventType::Down, panel, panel};
+                    panel->closeFun(close);
+                    if (icon->visible) expectInWell(*icon, *marker, what + " after its close-up");
+                }
             held.push_back(item);
             if (static_cast<int>(held.size()) == room->table().slots || item == room->table().items) {
                 for (int h : held) room->removeItem(h);
