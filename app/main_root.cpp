@@ -222,9 +222,7 @@ void Main::enterStartPage() {
     language_->startfunloc();
     language_->showRateFrame();
     child("play_btn")->on(EventType::Down, Handler(this, &Main::playfun));
-    sound_->stopAllSound();
-    if (!sound_->pauseSoundVar) sound_->startMusic();
-    sound_->followFocus();
+    sound_->enterStartPage();
     child("Rate_mc")->on(EventType::Click, Handler(adverts_.get(), &Adverts::ratefun2));
     // The play caption and the title take the current language now, not only when a label
     // on the page next asks for a text.

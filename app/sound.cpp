@@ -9,6 +9,13 @@ namespace {
 constexpr int kForever = 2147483647;
 }
 
+Sound::Sound(Stage& stage) : stage_(stage) {
+    stage_.on(EventType::Activate, Handler(this, &Sound::noteFocus));
+    stage_.on(EventType::Deactivate, Handler(this, &Sound::noteFocus));
+}
+
+void Sound::noteFocus(Event& e) { inFront_ = e.type == EventType::Activate; }
+
 void Sound::playsound(const std::string& name) { stage_.get<Audio>().play(name, 0, 0); }
 
 void Sound::startMusic() { stage_.get<Audio>().play("bgSound", 0, kForever); }
@@ -26,7 +33,9 @@ void Sound::mutefun2(Event& e) {
     if (Clip* caption = toggle->child("mute_lbl")) caption->gotoAndStop(toggle->currentFrame());
 }
 
-void Sound::followFocus() {
+void Sound::enterStartPage() {
+    stopAllSound();
+    if (!pauseSoundVar && inFront_) startMusic();
     stage_.on(EventType::Activate, Handler(this, &Sound::onActivate));
     stage_.on(EventType::Deactivate, Handler(this, &Sound::onDeactivate));
 }

@@ -4,6 +4,7 @@
 
 #include "corridor/corridor_tables.h"
 #include "engine/instance_names.h"
+#include "engine/slot_fit.h"
 #include "engine/stage.h"
 
 namespace ke {
@@ -91,6 +92,7 @@ void Bar::placeobj(int item, int slot) {
     if (const Clip* marker = screen_.find("inv_box/pos" + std::to_string(slot)); i && marker) {
         i->x = marker->x;
         i->y = marker->y;
+        putAtRest(*i);
     }
     if (Clip* c = screen_.child("stop_action_mc")) c->visible = false;
 }
@@ -151,12 +153,14 @@ void Bar::resetMc(Clip* selected) {
 }
 
 void Bar::zoomin(Event& ev) {
-    screen_.stage().tween(*ev.currentTarget, {.durationMs = 250, .scaleX = 1.1, .scaleY = 1.1});
+    const double zoomed = 1.1 * restScaleInSlot(*ev.currentTarget);
+    screen_.stage().tween(*ev.currentTarget, {.durationMs = 250, .scaleX = zoomed, .scaleY = zoomed});
     ev.currentTarget->on(EventType::Out, Handler(this, &Bar::zoomout));
 }
 
 void Bar::zoomout(Event& ev) {
-    screen_.stage().tween(*ev.currentTarget, {.durationMs = 850, .scaleX = 1, .scaleY = 1});
+    const double rest = restScaleInSlot(*ev.currentTarget);
+    screen_.stage().tween(*ev.currentTarget, {.durationMs = 850, .scaleX = rest, .scaleY = rest});
     ev.currentTarget->off(EventType::Out, Handler(this, &Bar::zoomout));
 }
 

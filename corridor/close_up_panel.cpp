@@ -3,6 +3,7 @@
 #include "corridor/bar.h"
 #include "corridor/corridor_tables.h"
 #include "engine/instance_names.h"
+#include "engine/slot_fit.h"
 #include "engine/stage.h"
 
 namespace ke {
@@ -28,7 +29,7 @@ void CloseUpPanel::closeFun(Event&) {
     Clip* icon = bar->icon(place.item);
     if (icon && (place.removalFlag == 0 || !bar->pickFlags[static_cast<std::size_t>(place.removalFlag)])) {
         icon->visible = true;
-        icon->scaleX = icon->scaleY = 1;
+        putAtRest(*icon);
         icon->alpha = 1;
         icon->glow.reset();
     }

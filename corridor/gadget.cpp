@@ -11,12 +11,15 @@ namespace ke {
 // Step keys of a frame:
 //   "tap": child     a press on it shows frame "to" (default: the next); with "sound" the drawer
 //                    sound plays; with "when" nothing happens unless the condition holds; with
-//                    "click" it answers a completed click; with "back": ms it returns afterwards
+//                    "click" it answers a completed click; with "back": ms it returns afterwards,
+//                    unless something else has moved it on by then
 //   "target": child  item use on it goes to the root's rules
 //   "next": ms       after that long, show frame "to" (default: the next)
 //   "offer": N       child objectN can be taken (unless taken already during this visit)
 //   "giveBack": N    item N's lent icon shows again
 //   "keypad": child  a press on it opens the keypad panel while the lamp works
+//   "picture": N     the child "picture" shows its frame N: a gadget with fewer frames than
+//                    its drawing shows some of the drawing's frames, in its own order
 
 nlohmann::json FrameGadget::stepOf(int frame) const {
     const auto& frames = settings().value("frames", nlohmann::json::object());
@@ -75,6 +78,8 @@ void FrameGadget::frameScript(int frame) {
         }
     }
     if (step.contains("giveBack")) bar->giveBack(step["giveBack"].get<int>());
+    if (step.contains("picture"))
+        if (Clip* picture = child("picture")) picture->gotoAndStop(step["picture"].get<int>());
     // The lamp of the study keeps its repair whenever its frame is entered again.
     if (Clip* lamp = child("lights1"); lamp && rules.t1) lamp->gotoAndStop(2);
     if (step.contains("next")) after(step["next"].get<double>(), [this, to] { gotoAndStop(to); });
@@ -86,8 +91,13 @@ void FrameGadget::tapped(Event& ev) {
     if (step.value("tap", "") != ev.currentTarget->name()) return;
     if (!conditionHolds(step.value("when", ""))) return;
     if (step.value("sound", false)) stage().get<SoundEffects>().playsound("drawopen");
-    gotoAndStop(step.value("to", frame + 1));
-    if (step.contains("back")) after(step["back"].get<double>(), [this, frame] { gotoAndStop(frame); });
+    const int shown = step.value("to", frame + 1);
+    gotoAndStop(shown);
+    // A shake returns only from itself: whatever opened the clip meanwhile keeps it open.
+    if (step.contains("back"))
+        after(step["back"].get<double>(), [this, frame, shown] {
+            if (currentFrame() == shown) gotoAndStop(frame);
+        });
 }
 
 void FrameGadget::keypadPressed(Event&) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/instance_names.h"
+#include "engine/slot_fit.h"
 #include "engine/stage.h"
 #include "nature/random_number.h"
 #include "rooms/room_host.h"
@@ -225,6 +226,7 @@ void Room::changeobj(Clip* i) {
     if (const Clip* marker = find("inventory/block" + std::to_string(slot))) {
         i->x = marker->x;
         i->y = marker->y;
+        putAtRest(*i);
     }
 }
 
@@ -283,7 +285,8 @@ void Room::addobj(Event& ev) {
 void Room::zoomin(Event& ev) {
     Clip* i = ev.currentTarget;
     enlarged_ = i;
-    stage().tween(*i, {.durationMs = 250, .scaleX = 1.2, .scaleY = 1.2});
+    const double zoomed = 1.2 * restScaleInSlot(*i);
+    stage().tween(*i, {.durationMs = 250, .scaleX = zoomed, .scaleY = zoomed});
     i->on(EventType::Out, Handler(this, &Room::zoomout));
     if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
         showCount(true);
@@ -291,7 +294,10 @@ void Room::zoomin(Event& ev) {
 
 void Room::zoomout(Event& ev) {
     ev.currentTarget->off(EventType::Out, Handler(this, &Room::zoomout));
-    if (enlarged_ && !enlarged_->discarded()) stage().tween(*enlarged_, {.durationMs = 850, .scaleX = 1, .scaleY = 1});
+    if (enlarged_ && !enlarged_->discarded()) {
+        const double rest = restScaleInSlot(*enlarged_);
+        stage().tween(*enlarged_, {.durationMs = 850, .scaleX = rest, .scaleY = rest});
+    }
     showCount(false);
 }
 
@@ -319,7 +325,7 @@ Clip* Room::stackIcon() const {
 void Room::restoreStackIcon() {
     if (Clip* i = stackIcon()) {
         i->visible = true;
-        i->scaleX = i->scaleY = 1;
+        putAtRest(*i);
         i->alpha = 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "rooms/room_gadgets.h"
 
 #include "engine/instance_names.h"
+#include "engine/slot_fit.h"
 #include "engine/stage.h"
 #include "rooms/room.h"
 #include "rooms/room_host.h"
@@ -120,7 +121,7 @@ void ItemCloseUpPanel::closeFun(Event&) {
     Clip* icon = room->icon(item);
     if (icon && !room->flag(settings().value("keepUnless", ""))) {
         icon->visible = true;
-        icon->scaleX = icon->scaleY = 1;
+        putAtRest(*icon);
         icon->alpha = 1;
     }
     // The bar shows the item as the close-up left it (a book opened, a box emptied).

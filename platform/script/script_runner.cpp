@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/slot_fit.h"
 #include "engine/stage.h"
 #include "platform/fakes.h"
 #include "platform/script/clip_path.h"
@@ -388,6 +389,7 @@ private:
         else if (prop == "y") found = fmt(c->y);
         else if (prop == "scaleX") found = fmt(c->scaleX);
         else if (prop == "scaleY") found = fmt(c->scaleY);
+        else if (prop == "zoom") found = fmt(c->scaleX / restScaleInSlot(*c));
         else if (prop == "rotation") found = fmt(c->rotation);
         else if (prop == "pressable") found = boolText(c->pressable());
         else if (prop == "glow") found = boolText(c->glow.has_value());
@@ -398,8 +400,8 @@ private:
             found = t->text;
         } else {
             return fail(no,
-                        "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, rotation, text, exists, "
-                        "pressable, glow)",
+                        "a property (frame, label, visible, alpha, x, y, scaleX, scaleY, zoom, rotation, text, "
+                        "exists, pressable, glow)",
                         prop);
         }
         check(no, path + " " + prop, expected, found);

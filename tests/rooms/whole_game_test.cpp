@@ -7,10 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game.h"
-#include "platform/script/script_runner.h"
 #include "promo/build_config.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game_play.h"
 
 namespace ke {
 namespace {
@@ -78,22 +76,8 @@ TEST(WholeGame, TwentyFiveDoorsAndTenRoomsInOneRun) {
     }
     script += "expect screen play_again_bg\nexpect store levels selectCnt1 10\nexpect store levels selectCnt 25\n";
 
-    test::TempDir dir("ke-whole");
-    std::ofstream(dir.path() / "whole.play") << script;
-    std::unique_ptr<Game> game;
-    const StartGame start = [&](const Services& s, ArtLibrary& art) -> Stage& {
-        game.reset();
-        game = std::make_unique<Game>(defaultAssetsDir(), s, 1, art);
-        return game->stage();
-    };
-    ScriptOptions options;
-    options.script = dir.path() / "whole.play";
-    options.soundNames = {"drawopen", "doorOpenSound", "Numberset", "bgSound"};
-    options.allowedUrls = allowedAddresses();
-    std::ostringstream out;
-    runScript(options, start, out);
-    game.reset();
-    EXPECT_NE(out.str().find(" 0 failed"), std::string::npos) << out.str();
+    const std::string out = test::playTheGame(script, "whole.play", allowedAddresses());
+    EXPECT_NE(out.find(" 0 failed"), std::string::npos) << out;
 }
 
 }  // namespace
