@@ -35,9 +35,11 @@ void writeAll(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+// The records and what lies beside them; the directory's lock file is always there.
 std::vector<std::string> filesIn(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != FileStoreProvider::kLockFile) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -128,12 +130,12 @@ TEST(FileStore, OpensOneRecordPerNameAndCloseAllCommitsEveryOne) {
     EXPECT_EQ(reopened.open("Rador").get("met"), StoreValue(true));
 }
 
-TEST(FileStore, MissingRecordReadsAsEmptyWithoutTouchingTheDisk) {
+TEST(FileStore, MissingRecordReadsAsEmptyWithoutWritingARecord) {
     TempDir temp;
     const fs::path dir = temp.path() / "absent";
     FileStoreProvider provider(dir);
     EXPECT_EQ(provider.open("levels").get("anything"), std::nullopt);
-    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(filesIn(dir).empty());  // the directory is made, for its lock
 }
 
 TEST(FileStore, RejectsNamesThatAreNotPlainWords) {
