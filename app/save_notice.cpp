@@ -18,10 +18,12 @@ const char* keyOf(StoreNotice::Kind kind) {
     return "";
 }
 
-// The text with "{path}" replaced by the notice's path.
+// The text with "{path}" replaced by the notice's path, kept left to right as a whole inside
+// right-to-left text (a left-to-right isolate), so its slashes stay where they belong.
 std::string withPath(std::string text, const std::string& path) {
     const std::string mark = "{path}";
-    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), path);
+    if (const auto at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), "\u2066" + path + "\u2069");
     return text;
 }
 }  // namespace

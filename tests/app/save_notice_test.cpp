@@ -82,7 +82,7 @@ TEST_F(SaveNoticeTest, UnreadableSaveIsToldOnceOnTheStartPageInThePlayersLanguag
         EXPECT_EQ(progress().selectCnt1, c.selectCnt1);
         EXPECT_EQ(progress().stageCnt, c.stageCnt);
         ASSERT_TRUE(plate().visible);
-        EXPECT_EQ(shown(), textIn("main_RM", "IDS_TR_SAVE_UNREADABLE=", kept.string()));
+        EXPECT_EQ(shown(), textIn("main_RM", "IDS_TR_SAVE_UNREADABLE=", "\u2066" + kept.string() + "\u2069"));
 
         tapPlate();
         EXPECT_FALSE(plate().visible);
