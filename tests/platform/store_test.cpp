@@ -87,7 +87,7 @@ TEST(StoreValueText, ParsesNumbersBooleansAndTextAndFormatsBack) {
 
 TEST(FileStore, KeepsNumbersBooleansAndTextAcrossProviders) {
     TempDir temp;
-    const fs::path dir = temp.path() / "nested" / "data";  // created on first commit
+    const fs::path dir = temp.path() / "nested" / "data";  // made when the store opens
     {
         FileStoreProvider provider(dir);
         Store& levels = provider.open("levels");
