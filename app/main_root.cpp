@@ -5,6 +5,7 @@
 
 #include "app/exit_dialog.h"
 #include "app/progress.h"
+#include "app/save_notice.h"
 #include "app/sound.h"
 #include "corridor/bar.h"
 #include "corridor/doors.h"
@@ -33,9 +34,11 @@ std::vector<std::string> numbered(const std::string& prefix, int count, const st
     return out;
 }
 
-// The exit dialog's captions, on every screen the back key may bring it up on.
+// The exit dialog's captions, on every screen the back key may bring it up on, and the save
+// notice, which may come up on any screen.
 std::vector<std::string> withDialog(std::vector<std::string> children) {
-    for (const char* caption : {"gamesClose_mc/aru/txt", "gamesClose_mc/yes_btn/txt", "gamesClose_mc/no_btn/txt"})
+    for (const char* caption :
+         {"gamesClose_mc/aru/txt", "gamesClose_mc/yes_btn/txt", "gamesClose_mc/no_btn/txt", "notice_mc/txt"})
         children.push_back(caption);
     return children;
 }
@@ -105,6 +108,7 @@ void Main::onCreate() {
     buildParts();
     adverts_->start();
     exitDialog_->start();
+    saveNotice_->start();
     language_->load();
     progress_->readProgress();
     queueFirstScreens();
@@ -121,6 +125,7 @@ void Main::buildParts() {
     sound_ = std::make_unique<Sound>(stage());
     exitDialog_ = std::make_unique<ExitDialog>(*this, *sound_);
     language_ = std::make_unique<Language>(*this);
+    saveNotice_ = std::make_unique<SaveNotice>(*this, *language_);
     progress_ = std::make_unique<Progress>(stage(), *adverts_,
                                            [this] { return HandOver{.door = nos, .stage = nos3, .room = nos2}; });
     bar_ = std::make_unique<Bar>(*this);
@@ -148,20 +153,19 @@ void Main::buildParts() {
                                                             gotoAndStop("skip_page");
                                                         }});
     rooms_ = std::make_unique<RoomHost>(
-        stage(), RoomHost::Links{.roomFinished =
-                                     [this](int room) {
-                                         nos2 = room;
-                                         progress_->incFun();
-                                     },
-                                 .stageFinished = [this] { gotoAndStop("play_again_bg"); },
-                                 .interstitial = [this] { adverts_->interAdFun(); },
-                                 .showNumber = [this](Clip& field, const std::string& text) {
-                                     language_->locText(&field, text);
-                                 }});
+        stage(), RoomHost::Links{
+                     .roomFinished =
+                         [this](int room) {
+                             nos2 = room;
+                             progress_->incFun();
+                         },
+                     .stageFinished = [this] { gotoAndStop("play_again_bg"); },
+                     .interstitial = [this] { adverts_->interAdFun(); },
+                     .showNumber = [this](Clip& field, const std::string& text) { language_->locText(&field, text); }});
     fields_ = std::make_unique<FieldSources>();
-    for (const FieldSource* part : std::initializer_list<const FieldSource*>{
-             this, progress_.get(), bar_.get(), rules_.get(), sound_.get(), language_.get(), adverts_.get(),
-             rooms_.get()})
+    for (const FieldSource* part :
+         std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
+                                                   language_.get(), adverts_.get(), rooms_.get()})
         fields_->add(*part);
     share(*this);
     share(*adverts_);
@@ -227,6 +231,7 @@ void Main::enterStartPage() {
     // The play caption and the title take the current language now, not only when a label
     // on the page next asks for a text.
     language_->getLanguage();
+    saveNotice_->showNext();
 }
 
 void Main::enterSkipPage() {

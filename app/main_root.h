@@ -1,7 +1,7 @@
 #pragma once
 // The root "main": the screens and the navigation between them. It builds and owns the
 // game's parts (the bar, the item rules, the doors, the language, adverts and links,
-// progress, sound, the exit dialog), provides each to the stage, and wires their reports.
+// progress, the save notice, sound, the exit dialog), provides each to the stage, and wires their reports.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@ class ItemRules;
 class Language;
 class Progress;
 class RoomHost;
+class SaveNotice;
 class Sound;
 
 // clang-format off
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<ExitDialog> exitDialog_;
     std::unique_ptr<Language> language_;
     std::unique_ptr<Progress> progress_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<ItemRules> rules_;
     std::unique_ptr<Doors> doors_;

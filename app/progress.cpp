@@ -12,21 +12,19 @@ namespace {
 constexpr int kDoors = 25, kStages = 2, kRooms = 10;
 
 // A stored counter outside 1..bound reads as the nearest bound; another type keeps the default.
-void readCounter(const Store& s, const char* key, int bound, int& field) {
-    const auto v = s.get(key);
-    if (v && std::holds_alternative<std::int64_t>(*v))
-        field = static_cast<int>(std::clamp<std::int64_t>(std::get<std::int64_t>(*v), 1, bound));
+void readCounter(Store& s, const char* key, int bound, int& field) {
+    if (const auto v = readWholeNumber(s, key)) field = static_cast<int>(std::clamp<std::int64_t>(*v, 1, bound));
 }
 }  // namespace
 
 Store& Progress::sharedObj() { return stage_.get<StoreProvider>().open("levels"); }
 
 void Progress::readProgress() {
-    const Store& s = sharedObj();
+    Store& s = sharedObj();
     readCounter(s, "selectCnt", kDoors, selectCnt);
     readCounter(s, "selectCnt1", kRooms, selectCnt1);
     readCounter(s, "stageCnt", kStages, stageCnt);
-    if (const auto v = s.get("nextVar1"); v && std::holds_alternative<bool>(*v)) nextVar1 = std::get<bool>(*v);
+    if (const auto v = readFlag(s, "nextVar1")) nextVar1 = *v;
 }
 
 // The completion hook of every door, stage and room: an interstitial attempt, then each

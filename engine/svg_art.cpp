@@ -1,5 +1,7 @@
 #include "engine/svg_art.h"
 
+#include "engine/file_bytes.h"
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -7,8 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace ke {
 
@@ -140,18 +140,13 @@ SvgArt::SvgArt(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) 
 SvgArt::~SvgArt() = default;
 
 std::unique_ptr<SvgArt> SvgArt::load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        setError(error, file.string() + ": cannot open");
+    const FileBytes read = readRegularFile(file);
+    if (read.outcome != FileBytes::Outcome::Read) {
+        setError(error,
+                 file.string() + (read.outcome == FileBytes::Outcome::Missing ? ": cannot open" : ": cannot read"));
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        setError(error, file.string() + ": cannot read");
-        return nullptr;
-    }
-    return fromText(text.str(), file.string(), error);
+    return fromText(read.bytes, file.string(), error);
 }
 
 std::unique_ptr<SvgArt> SvgArt::fromText(const std::string& svg, const std::string& name, std::string* error) {

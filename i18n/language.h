@@ -1,6 +1,7 @@
 #pragma once
 // The interface language: the player's choice (kept in "Rador"), the lookup of the captions
 // the screens ask for, the picker on the start page and the texts of localised labels.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // Reads the language files and the saved choice.
     void load();
     void getLanguage();
+    // The current language's text of a key (with its equals sign), or the English one.
+    std::optional<std::string> textFor(const std::string& request) const;
     void resetfun();
     void referstring();
     // Sets a text field's text; with a language tag, the field takes that language's fonts.

@@ -1,7 +1,6 @@
 #include "i18n/language_table.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/file_bytes.h"
 
 #include "platform/data_root.h"
 
@@ -51,20 +50,25 @@ std::optional<std::string> LanguageTable::lookup(std::string_view request) const
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);  // a file saved with CRLF line ends
         line = line.substr(0, line.find('|'));
         if (line.substr(0, request.size()) == request) return std::string(line.substr(request.size()));
     }
     return std::nullopt;
 }
 
+std::optional<std::string> lookupOrEnglish(const LanguageTable& language, const LanguageTable& english,
+                                           std::string_view request) {
+    auto found = language.lookup(request);
+    if (found && !found->empty()) return found;
+    return english.lookup(request);
+}
+
 std::vector<LanguageTable> loadLanguages(const std::filesystem::path& dir) {
     std::vector<LanguageTable> tables;
     tables.reserve(kLanguageCount);
     for (int i = 1; i <= kLanguageCount; ++i) {
-        std::ifstream in(dir / kLanguages[static_cast<std::size_t>(i)].file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        tables.emplace_back(bytes.str());
+        tables.emplace_back(readRegularFile(dir / kLanguages[static_cast<std::size_t>(i)].file).bytes);
     }
     return tables;
 }

@@ -32,6 +32,11 @@ private:
     std::string bytes_;
 };
 
+// A key the language lacks, or leaves empty, gives its English text, never a piece of
+// another line.
+std::optional<std::string> lookupOrEnglish(const LanguageTable& language, const LanguageTable& english,
+                                           std::string_view request);
+
 // Reads the 33 files in strloc order; a missing file gives an empty table.
 std::vector<LanguageTable> loadLanguages(const std::filesystem::path& dir);
 std::filesystem::path languageDir();

@@ -29,15 +29,14 @@ void Language::referstring() {
     getstring7.clear();
 }
 
+std::optional<std::string> Language::textFor(const std::string& request) const {
+    if (languages_.empty()) return std::nullopt;
+    return lookupOrEnglish(languages_[static_cast<std::size_t>(strloc - 1)], languages_[0], request);
+}
+
 void Language::getLanguage() {
     if (languages_.empty()) return;
-    const LanguageTable& current = languages_[static_cast<std::size_t>(strloc - 1)];
-    const LanguageTable& english = languages_[0];
-    // A key the language lacks shows its English text, never a piece of another line.
-    auto text = [&](const std::string& request) {
-        auto found = current.lookup(request);
-        return found ? found : english.lookup(request);
-    };
+    auto text = [this](const std::string& request) { return textFor(request); };
     const std::pair<const std::string*, const char*> captions[] = {
         {&getstring1, "play_btn/txt"},
         {&getstring3, "gamesClose_mc/aru/txt"},

@@ -17,14 +17,11 @@ void showFlag(Clip* flag, int frame) {
 }  // namespace
 
 void Language::readLanguageChoice() {
-    const Store& s = screen_.stage().get<StoreProvider>().open("Rador");
-    if (const auto v = s.get("strloc"); v && std::holds_alternative<std::int64_t>(*v)) {
-        const auto n = std::get<std::int64_t>(*v);
-        strloc = n >= 1 && n <= kLanguageCount ? static_cast<int>(n) : 1;
-    }
-    if (const auto v = s.get("loc1"); v && std::holds_alternative<std::string>(*v)) loc1 = std::get<std::string>(*v);
-    if (const auto v = s.get("loc2"); v && std::holds_alternative<std::int64_t>(*v))
-        loc2 = static_cast<int>(std::get<std::int64_t>(*v));
+    Store& s = screen_.stage().get<StoreProvider>().open("Rador");
+    if (const auto n = readWholeNumber(s, "strloc"))
+        strloc = *n >= 1 && *n <= kLanguageCount ? static_cast<int>(*n) : 1;
+    if (const auto v = readText(s, "loc1")) loc1 = *v;
+    if (const auto v = readWholeNumber(s, "loc2")) loc2 = static_cast<int>(*v);
 }
 
 void Language::showRateFrame() {

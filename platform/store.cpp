@@ -1,19 +1,25 @@
 #include "platform/store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/file_bytes.h"
 
 namespace ke {
 
@@ -41,6 +47,7 @@ std::string formatStoreValue(const StoreValue& value) {
 namespace {
 
 using Values = std::map<std::string, StoreValue>;
+namespace fs = std::filesystem;
 
 bool isRecordName(const std::string& name) {
     if (name.empty()) return false;
@@ -52,31 +59,23 @@ bool isRecordName(const std::string& name) {
     return true;
 }
 
-enum class ReadOutcome { Missing, Read, Broken };
+std::string reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// Reads the whole file; Broken when it exists but is not a readable regular file.
-ReadOutcome readFile(const std::filesystem::path& path, std::string& out) {
-    // Non-blocking so a FIFO in the record's place cannot hang the game.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Broken;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::Broken;
+// A whole number however it is written (25, 25.0, 2.5e1); nothing for anything else.
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& item) {
+    if (item.is_number_integer() && !item.is_number_unsigned()) return item.get<std::int64_t>();
+    if (item.is_number_unsigned()) {
+        const auto n = item.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(n);
+        return std::nullopt;
     }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return ReadOutcome::Broken;
-        }
-        out.append(buffer, static_cast<std::size_t>(got));
+    if (item.is_number_float()) {
+        const double d = item.get<double>();
+        // 2^63 is the first double past the range.
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return static_cast<std::int64_t>(d);
     }
-    ::close(fd);
-    return ReadOutcome::Read;
+    return std::nullopt;
 }
 
 // A record file is an object of whole numbers, booleans and text; anything else is broken.
@@ -87,10 +86,8 @@ std::optional<Values> parseRecord(const std::string& text) {
     for (const auto& [key, item] : json.items()) {
         if (item.is_boolean()) {
             values[key] = item.get<bool>();
-        } else if (item.is_number_integer() && !item.is_number_unsigned()) {
-            values[key] = item.get<std::int64_t>();
-        } else if (item.is_number_unsigned() && item.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
-            values[key] = static_cast<std::int64_t>(item.get<std::uint64_t>());
+        } else if (const auto number = wholeNumber(item)) {
+            values[key] = *number;
         } else if (item.is_string()) {
             values[key] = item.get<std::string>();
         } else {
@@ -111,42 +108,163 @@ std::string serialise(const Values& values) {
 }
 
 // Renames without replacing an existing target; false when the target exists or on error.
-bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without no-replace renames: check first, accepting the small race.
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+    if (fs::exists(fs::symlink_status(to, ec))) {
         errno = EEXIST;
         return false;
     }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void syncDirectory(const std::filesystem::path& dir) {
+void syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+// Makes the directory and any missing parent 0700, whatever the umask; an error text when
+// it cannot be made.
+std::string makeDirectory(const fs::path& dir) {
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? "" : dir.string() + " is not a directory";
+    if (errno != ENOENT) return reason(dir.string(), errno);
+    if (dir.has_parent_path() && dir.parent_path() != dir) {
+        if (std::string error = makeDirectory(dir.parent_path()); !error.empty()) return error;
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return reason("cannot make " + dir.string(), errno);
+    ::chmod(dir.c_str(), 0700);
+    return "";
+}
+
+// A new file, 0600 whatever the umask; -1 with errno set when it cannot be made.
+int createPrivateFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::fchmod(fd, 0600);
+    return fd;
+}
+
+std::string writeAllTo(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return std::strerror(errno);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(fd) != 0) return std::strerror(errno);
+    return "";
+}
+
+// "levels.json.tmp-1234": what a commit writes before the rename.
+bool isTempFileName(const std::string& name) {
+    const auto mark = name.find(".json.tmp-");
+    if (mark == std::string::npos || !isRecordName(name.substr(0, mark))) return false;
+    const std::string pid = name.substr(mark + 10);
+    return !pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The lock on one data directory, shared by the providers of this process.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(int fd) : fd_(fd) {}
+    ~DirectoryLock() { ::close(fd_); }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_;
+};
+
+enum class LockOutcome { Held, HeldElsewhere, NoLock };
+
+// Takes the directory's lock, or shares the one this process holds already.
+LockOutcome lockDirectory(const fs::path& dir, std::shared_ptr<DirectoryLock>& lock) {
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<DirectoryLock>> held;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) return LockOutcome::NoLock;
+    auto& slot = held[{info.st_dev, info.st_ino}];
+    if ((lock = slot.lock())) return LockOutcome::Held;
+    const fs::path file = dir / FileStoreProvider::kLockFile;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::fchmod(fd, 0600);
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a read-only directory
+    if (fd < 0) return LockOutcome::NoLock;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool elsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return elsewhere ? LockOutcome::HeldElsewhere : LockOutcome::NoLock;
+    }
+    lock = std::make_shared<DirectoryLock>(fd);
+    slot = lock;
+    return LockOutcome::Held;
+}
+
+}  // namespace
+
+// What the records of one data directory share: whether this game may write, and what the
+// player has been told.
+struct FileStoreProvider::Shared {
+    fs::path dir;
+    std::shared_ptr<DirectoryLock> lock;
+    bool anotherGame = false;
+    bool failing = false;
+    std::string lastFailure;
+    std::vector<StoreNotice> told;
+    StoreNoticeListener listener;
+
+    void tell(const StoreNotice& notice) {
+        told.push_back(notice);
+        if (listener) listener(notice);
+    }
+
+    // Once per run of failures: the player is told once, the log has each new reason.
+    void commitFailed(const std::string& why) {
+        if (why != lastFailure) std::fprintf(stderr, "keyhole-escape: progress not saved: %s\n", why.c_str());
+        lastFailure = why;
+        if (failing) return;
+        failing = true;
+        tell({StoreNotice::Kind::NotSaving, why});
+    }
+    void commitWorked() {
+        if (failing) std::fprintf(stderr, "keyhole-escape: saving works again\n");
+        failing = false;
+        lastFailure.clear();
+    }
+    void keptAside(const fs::path& where) {
+        std::fprintf(stderr, "keyhole-escape: saved progress could not be read; the old file is kept at %s\n",
+                     where.c_str());
+        tell({StoreNotice::Kind::KeptAside, where.string()});
+    }
+};
+
+namespace {
+
 class FileStore final : public Store {
 public:
-    FileStore(std::filesystem::path dir, const std::string& name)
-        : dir_(std::move(dir)), path_(dir_ / (name + ".json")) {
-        std::string text;
-        switch (readFile(path_, text)) {
-        case ReadOutcome::Missing:
+    FileStore(FileStoreProvider::Shared& shared, const std::string& name)
+        : shared_(shared), path_(shared.dir / (name + ".json")) {
+        const FileBytes read = readRegularFile(path_);
+        switch (read.outcome) {
+        case FileBytes::Outcome::Missing:
             return;
-        case ReadOutcome::Read:
-            if (auto values = parseRecord(text)) {
+        case FileBytes::Outcome::Read:
+            if (auto values = parseRecord(read.bytes)) {
                 values_ = std::move(*values);
+                onDisk_ = read.bytes;
                 return;
             }
             break;
-        case ReadOutcome::Broken:
+        case FileBytes::Outcome::Unreadable:
             break;
         }
+        if (shared_.anotherGame) return;  // not ours to move
         brokenFileInTheWay_ = true;
         moveBrokenFileAside();
     }
@@ -159,30 +277,79 @@ public:
 
     void set(const std::string& key, StoreValue value) override { values_[key] = std::move(value); }
 
-    bool commit() override {
-        std::error_code ec;
-        std::filesystem::create_directories(dir_, ec);
-        if (ec) return false;
-        // The broken file must be kept for the player; never write over it.
-        if (brokenFileInTheWay_ && !moveBrokenFileAside()) return false;
+    void dropUnreadable(const std::string& key) override {
+        if (values_.erase(key) == 0 || shared_.anotherGame || keptAside_) return;
+        // A copy, so the record in place stays whole until the next commit replaces it.
+        for (int n = 1; n < 100000; ++n) {
+            const fs::path aside = asidePath(n);
+            const int fd = createPrivateFile(aside);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                std::fprintf(stderr, "keyhole-escape: %s\n", reason("cannot keep " + path_.string(), errno).c_str());
+                return;
+            }
+            const std::string error = writeAllTo(fd, onDisk_);
+            ::close(fd);
+            if (!error.empty()) {
+                ::unlink(aside.c_str());
+                return;
+            }
+            keptAside_ = true;
+            shared_.keptAside(aside);
+            return;
+        }
+    }
 
-        const auto temp = std::filesystem::path(path_.string() + ".tmp-" + std::to_string(::getpid()));
-        if (!writeTemp(temp)) return false;
-        if (::rename(temp.c_str(), path_.c_str()) != 0) {
-            ::unlink(temp.c_str());
+    bool commit() override {
+        if (shared_.anotherGame) return false;
+        const std::string error = write();
+        if (!error.empty()) {
+            shared_.commitFailed(error);
             return false;
         }
-        // The new record is in place; a failed directory sync only weakens crash safety.
-        syncDirectory(dir_);
+        shared_.commitWorked();
         return true;
     }
 
 private:
+    fs::path asidePath(int n) const { return fs::path(path_.string() + ".broken-" + std::to_string(n)); }
+
+    // The error text, or nothing when the record is in place.
+    std::string write() {
+        if (std::string error = makeDirectory(shared_.dir); !error.empty()) return error;
+        // The broken file must be kept for the player; never write over it.
+        if (brokenFileInTheWay_ && !moveBrokenFileAside())
+            return reason("cannot move the unreadable " + path_.string() + " aside", errno);
+
+        const auto temp = fs::path(path_.string() + ".tmp-" + std::to_string(::getpid()));
+        // A temp file left by an earlier run with the same pid is stale; start afresh.
+        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return reason("cannot clear " + temp.string(), errno);
+        const int fd = createPrivateFile(temp);
+        if (fd < 0) return reason("cannot write " + temp.string(), errno);
+        const std::string text = serialise(values_);
+        std::string error = writeAllTo(fd, text);
+        if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+        if (!error.empty()) {
+            ::unlink(temp.c_str());
+            return "cannot write " + temp.string() + ": " + error;
+        }
+        if (::rename(temp.c_str(), path_.c_str()) != 0) {
+            const int why = errno;
+            ::unlink(temp.c_str());
+            return reason("cannot replace " + path_.string(), why);
+        }
+        onDisk_ = text;
+        // The new record is in place; a failed directory sync only weakens crash safety.
+        syncDirectory(shared_.dir);
+        return "";
+    }
+
     bool moveBrokenFileAside() {
         for (int n = 1; n < 100000; ++n) {
-            const auto aside = std::filesystem::path(path_.string() + ".broken-" + std::to_string(n));
+            const fs::path aside = asidePath(n);
             if (renameNoReplace(path_, aside)) {
                 brokenFileInTheWay_ = false;
+                shared_.keptAside(aside);
                 return true;
             }
             if (errno == ENOENT) {  // someone else already moved or removed it
@@ -194,50 +361,78 @@ private:
         return false;
     }
 
-    bool writeTemp(const std::filesystem::path& temp) const {
-        // A temp file left by an earlier run with the same pid is stale; start afresh.
-        if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) return false;
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (file == nullptr) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        const std::string text = serialise(values_);
-        bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fflush(file) == 0 && ok;
-        ok = ::fsync(::fileno(file)) == 0 && ok;
-        ok = std::fclose(file) == 0 && ok;
-        if (!ok) ::unlink(temp.c_str());
-        return ok;
-    }
-
-    std::filesystem::path dir_;
-    std::filesystem::path path_;
+    FileStoreProvider::Shared& shared_;
+    fs::path path_;
     Values values_;
+    std::string onDisk_;  // the record's bytes as last read or written
     bool brokenFileInTheWay_ = false;
+    bool keptAside_ = false;
 };
+
+template <class T>
+std::optional<T> readAs(Store& store, const std::string& key) {
+    const auto value = store.get(key);
+    if (!value) return std::nullopt;
+    if (const T* typed = std::get_if<T>(&*value)) return *typed;
+    store.dropUnreadable(key);
+    return std::nullopt;
+}
 
 }  // namespace
 
-FileStoreProvider::FileStoreProvider(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+std::optional<std::int64_t> readWholeNumber(Store& store, const std::string& key) {
+    return readAs<std::int64_t>(store, key);
+}
+std::optional<bool> readFlag(Store& store, const std::string& key) { return readAs<bool>(store, key); }
+std::optional<std::string> readText(Store& store, const std::string& key) { return readAs<std::string>(store, key); }
+
+FileStoreProvider::FileStoreProvider(std::filesystem::path dataDir)
+    : dir_(std::move(dataDir)), shared_(std::make_unique<Shared>()) {
+    shared_->dir = dir_;
+    if (const std::string error = makeDirectory(dir_); !error.empty()) {
+        std::fprintf(stderr, "keyhole-escape: %s\n", error.c_str());
+        return;  // the first commit says so to the player
+    }
+    switch (lockDirectory(dir_, shared_->lock)) {
+    case LockOutcome::HeldElsewhere:
+        shared_->anotherGame = true;
+        std::fprintf(stderr, "keyhole-escape: the game is already running on %s; this one saves nothing\n",
+                     dir_.c_str());
+        shared_->tell({StoreNotice::Kind::AnotherGameRunning, dir_.string()});
+        return;
+    case LockOutcome::NoLock:
+        return;
+    case LockOutcome::Held:
+        break;
+    }
+    // Nobody else writes here now: every temporary file is what a killed run left.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (isTempFileName(name) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+    }
+}
 
 // Saving is explicit (closeAll); dropping the provider does not write.
 FileStoreProvider::~FileStoreProvider() = default;
 
+bool FileStoreProvider::anotherGameRunning() const { return shared_->anotherGame; }
+
 Store& FileStoreProvider::open(const std::string& name) {
     if (!isRecordName(name)) throw std::invalid_argument("invalid record name: \"" + name + "\"");
     auto& slot = open_[name];
-    if (!slot) slot = std::make_unique<FileStore>(dir_, name);
+    if (!slot) slot = std::make_unique<FileStore>(*shared_, name);
     return *slot;
 }
 
 void FileStoreProvider::closeAll() {
-    for (auto& [name, store] : open_) {
-        if (!store->commit()) std::fprintf(stderr, "keyhole-escape: could not save record %s\n", name.c_str());
-    }
+    for (auto& [name, store] : open_) store->commit();
+}
+
+void FileStoreProvider::onNotice(StoreNoticeListener listener) {
+    shared_->listener = std::move(listener);
+    if (!shared_->listener) return;
+    for (const StoreNotice& notice : std::vector<StoreNotice>(shared_->told)) shared_->listener(notice);
 }
 
 std::filesystem::path FileStoreProvider::defaultDataDir() {
@@ -261,9 +456,9 @@ namespace ke {
 std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
                                           const std::string& key) {
     if (!isRecordName(name)) return std::nullopt;
-    std::string text;
-    if (readFile(dataDir / (name + ".json"), text) != ReadOutcome::Read) return std::nullopt;
-    const auto values = parseRecord(text);
+    const FileBytes read = readRegularFile(dataDir / (name + ".json"));
+    if (read.outcome != FileBytes::Outcome::Read) return std::nullopt;
+    const auto values = parseRecord(read.bytes);
     if (!values) return std::nullopt;
     const auto it = values->find(key);
     return it == values->end() ? std::nullopt : std::optional<StoreValue>(it->second);

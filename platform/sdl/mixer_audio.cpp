@@ -24,6 +24,17 @@ int musicPlays(int loops) {
     return loops < 0 ? 1 : loops + 1;
 }
 
+// The file opened close-on-exec, so no program the game starts (the link opener) inherits
+// it; SDL's own opening does not ask for that.
+SDL_RWops* openSoundFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (file == nullptr) {
+        SDL_SetError("cannot open %s", path.c_str());
+        return nullptr;
+    }
+    return SDL_RWFromFP(file, SDL_TRUE);
+}
+
 }  // namespace
 
 void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -84,7 +95,7 @@ std::string MixerAudio::pathOf(const std::string& name) const { return (soundDir
 
 bool MixerAudio::playMusic(const std::string& name, double startMs, int loops) {
     if (!music_ && !musicLoadFailed_) {
-        music_.reset(Mix_LoadMUS(pathOf(name).c_str()));
+        if (SDL_RWops* file = openSoundFile(pathOf(name))) music_.reset(Mix_LoadMUS_RW(file, 1));
         if (!music_) {
             musicLoadFailed_ = true;
             std::fprintf(stderr, "keyhole-escape: cannot load music %s: %s\n", name.c_str(), Mix_GetError());
@@ -112,7 +123,7 @@ bool MixerAudio::playEffect(const std::string& name, double startMs, int loops) 
 Mix_Chunk* MixerAudio::effect(const std::string& name) {
     auto [it, inserted] = effects_.try_emplace(name);
     if (inserted) {
-        it->second.reset(Mix_LoadWAV(pathOf(name).c_str()));
+        if (SDL_RWops* file = openSoundFile(pathOf(name))) it->second.reset(Mix_LoadWAV_RW(file, 1));
         if (!it->second) {
             std::fprintf(stderr, "keyhole-escape: cannot load sound %s: %s\n", name.c_str(), Mix_GetError());
         }

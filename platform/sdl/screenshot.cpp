@@ -1,5 +1,7 @@
 #include "platform/sdl/screenshot.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <png.h>
@@ -23,10 +25,20 @@ bool writePng(const std::filesystem::path& file, const Image& image, std::string
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const int ok =
-        png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), static_cast<png_int_32>(rowBytes), nullptr);
+    // Opened close-on-exec, as every file of the game is.
+    std::FILE* out = std::fopen(file.c_str(), "wbe");
+    if (out == nullptr) {
+        error = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    int ok = png_image_write_to_stdio(&png, out, 0, image.pixels.data(), static_cast<png_int_32>(rowBytes), nullptr);
     if (!ok) error = std::string(png.message) + " (" + file.string() + ")";
     png_image_free(&png);
+    if (std::fclose(out) != 0 && ok) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        ok = 0;
+    }
+    if (!ok) std::remove(file.c_str());
     return ok != 0;
 }
 

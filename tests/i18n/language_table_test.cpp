@@ -31,10 +31,22 @@ TEST(LanguageTable, LookupTakesTheFirstLineBeginningWithTheKeyUpToABar) {
         {"IDS_TR_LEVEL=", "level  - "},         // not the LEVEL_1 line; spaces kept
         {"IDS_TR_YES=", "ja"},                  // cut at the bar; the first line wins
         {"IDS_TR_Title=", "Keyhole Escape 2"},  // the commented line never matches
-        {"IDS_TR_NO=", "nein\r"},               // a carriage return is part of the value
+        {"IDS_TR_NO=", "nein"},                 // a file saved with CRLF line ends
         {"IDS_TR_MENU=", std::nullopt},         // no line: nothing, not a piece of another
     };
     for (const Case& c : cases) EXPECT_EQ(t.lookup(c.request), c.text) << c.request;
+}
+
+TEST(LanguageTable, KeyMissingOrLeftEmptyGivesTheEnglishText) {
+    const LanguageTable english(std::string(kBom) + "IDS_TR_PLAY=play\nIDS_TR_YES=yes\nIDS_TR_NO=no\n");
+    const LanguageTable german(std::string(kBom) + "IDS_TR_PLAY=\r\nIDS_TR_YES=ja\nIDS_TR_NO=|nein\n");
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"IDS_TR_PLAY=", "play"},  // present, empty (CRLF)
+        {"IDS_TR_YES=", "ja"},
+        {"IDS_TR_NO=", "no"},            // empty before the bar
+        {"IDS_TR_MENU=", std::nullopt},  // in neither
+    };
+    for (const auto& [request, text] : cases) EXPECT_EQ(lookupOrEnglish(german, english, request), text) << request;
 }
 
 TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
@@ -71,7 +83,7 @@ TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
             EXPECT_EQ(table.lookup("IDS_TR_s" + std::to_string(s) + "="), "Keyhole Escape " + std::to_string(s))
                 << file;
     }
-    EXPECT_EQ(english.size(), 57u);
+    EXPECT_EQ(english.size(), 60u);
     const LanguageTable en(std::string(kBom) + "IDS_TR_LEVEL=level  -\n");
     EXPECT_EQ(en.lookup("IDS_TR_LEVEL="), "level  -");
 }

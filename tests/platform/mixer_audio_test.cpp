@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
@@ -113,6 +115,25 @@ TEST_F(MixerAudioOnDummyDevice, PlaysKnownSoundsAndRefusesOthers) {
     audio.stopAll();
     EXPECT_FALSE(audio.musicPlaying());
     EXPECT_EQ(audio.effectsPlaying(), 0);
+}
+
+// The music streams from its file while it plays; a link opener started meanwhile must not
+// inherit that descriptor.
+TEST_F(MixerAudioOnDummyDevice, FilesOfPlayingSoundsAreHeldCloseOnExec) {
+    MixerAudio audio(temp.path(), files());
+    ASSERT_TRUE(audio.play("bgSound", 0, INT_MAX));
+    ASSERT_TRUE(audio.play("click", 0, 0));
+    const std::string dir = fs::canonical(temp.path()).string();
+    int held = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = fs::read_symlink(entry.path(), ec).string();
+        if (ec || target.rfind(dir, 0) != 0) continue;
+        ++held;
+        const int fd = std::stoi(entry.path().filename().string());
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << target;
+    }
+    EXPECT_GE(held, 1) << "the music is read as it plays";
 }
 
 TEST_F(MixerAudioOnDummyDevice, KnownSoundWhoseFileIsMissingDoesNotPlay) {

@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -35,9 +39,11 @@ void writeAll(const fs::path& path, const std::string& text) {
     out << text;
 }
 
+// The records and what lies beside them; the directory's lock file is always there.
 std::vector<std::string> filesIn(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename() != FileStoreProvider::kLockFile) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -81,7 +87,7 @@ TEST(StoreValueText, ParsesNumbersBooleansAndTextAndFormatsBack) {
 
 TEST(FileStore, KeepsNumbersBooleansAndTextAcrossProviders) {
     TempDir temp;
-    const fs::path dir = temp.path() / "nested" / "data";  // created on first commit
+    const fs::path dir = temp.path() / "nested" / "data";  // made when the store opens
     {
         FileStoreProvider provider(dir);
         Store& levels = provider.open("levels");
@@ -128,12 +134,12 @@ TEST(FileStore, OpensOneRecordPerNameAndCloseAllCommitsEveryOne) {
     EXPECT_EQ(reopened.open("Rador").get("met"), StoreValue(true));
 }
 
-TEST(FileStore, MissingRecordReadsAsEmptyWithoutTouchingTheDisk) {
+TEST(FileStore, MissingRecordReadsAsEmptyWithoutWritingARecord) {
     TempDir temp;
     const fs::path dir = temp.path() / "absent";
     FileStoreProvider provider(dir);
     EXPECT_EQ(provider.open("levels").get("anything"), std::nullopt);
-    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_TRUE(filesIn(dir).empty());  // the directory is made, for its lock
 }
 
 TEST(FileStore, RejectsNamesThatAreNotPlainWords) {
@@ -315,6 +321,317 @@ TEST(FileStore, CommitFailsWhenTheDataDirectoryCannotBeMade) {
     levels.set("reached", std::int64_t{1});
     EXPECT_FALSE(levels.commit());
     EXPECT_EQ(readAll(temp.path() / "blocker"), "a file, not a directory");
+}
+
+// ---- values of the wrong type, and whole numbers however written
+
+TEST(FileStore, WholeNumbersWrittenWithAPointReadAsWholeNumbers) {
+    const std::vector<std::pair<std::string, std::int64_t>> cases = {
+        {"25.0", 25}, {"2.5e1", 25}, {"-3.0", -3}, {"0.0", 0}, {"1E2", 100},
+    };
+    for (const auto& [written, number] : cases) {
+        SCOPED_TRACE("written " + written);
+        TempDir temp;
+        writeAll(temp.path() / "levels.json", R"({"selectCnt": )" + written + "}");
+        FileStoreProvider provider(temp.path());
+        EXPECT_EQ(provider.open("levels").get("selectCnt"), StoreValue(number));
+        EXPECT_EQ(filesIn(temp.path()), std::vector<std::string>{"levels.json"});  // nothing kept aside
+    }
+}
+
+std::vector<StoreNotice> noticesOf(FileStoreProvider& provider) {
+    std::vector<StoreNotice> told;
+    provider.onNotice([&told](const StoreNotice& n) { told.push_back(n); });
+    provider.onNotice({});
+    return told;
+}
+
+TEST(FileStore, ValueOfTheWrongTypeReadsAsAbsentAndTheRecordIsKeptBeforeItIsReplaced) {
+    const std::string content = R"({"selectCnt": "25", "stageCnt": true, "selectCnt1": 4, "loc1": 7})";
+    TempDir temp;
+    writeAll(temp.path() / "levels.json", content);
+    FileStoreProvider provider(temp.path());
+    Store& levels = provider.open("levels");
+    struct Case {
+        const char* key;
+        std::optional<std::int64_t> number;
+    };
+    for (const Case& c : {Case{"selectCnt", std::nullopt}, Case{"stageCnt", std::nullopt}, Case{"selectCnt1", 4},
+                          Case{"absent", std::nullopt}})
+        EXPECT_EQ(readWholeNumber(levels, c.key), c.number) << c.key;
+    EXPECT_EQ(readText(levels, "loc1"), std::nullopt);
+    EXPECT_EQ(readFlag(levels, "selectCnt1"), std::nullopt);
+    EXPECT_EQ(levels.get("selectCnt"), std::nullopt);  // dropped, not read again
+
+    const fs::path aside = temp.path() / "levels.json.broken-1";
+    EXPECT_EQ(readAll(aside), content);  // one copy for all the wrong values
+    EXPECT_EQ(readAll(temp.path() / "levels.json"), content);
+    EXPECT_EQ(noticesOf(provider), (std::vector<StoreNotice>{{StoreNotice::Kind::KeptAside, aside.string()}}));
+
+    levels.set("selectCnt", std::int64_t{2});
+    ASSERT_TRUE(levels.commit());
+    EXPECT_EQ(readAll(aside), content);
+    EXPECT_EQ(nlohmann::json::parse(readAll(temp.path() / "levels.json")), nlohmann::json({{"selectCnt", 2}}));
+    EXPECT_EQ(filesIn(temp.path()), (std::vector<std::string>{"levels.json", "levels.json.broken-1"}));
+}
+
+TEST(FileStore, BrokenRecordMovedAsideIsToldWithWhereItWasKept) {
+    TempDir temp;
+    writeAll(temp.path() / "levels.json.broken-1", "older");
+    writeAll(temp.path() / "levels.json", "{half");
+    writeAll(temp.path() / "Rador.json", R"({"strloc": 5})");
+    FileStoreProvider provider(temp.path());
+    provider.open("levels");
+    provider.open("Rador");
+    EXPECT_EQ(
+        noticesOf(provider),
+        (std::vector<StoreNotice>{{StoreNotice::Kind::KeptAside, (temp.path() / "levels.json.broken-2").string()}}));
+    // The next run finds nothing to tell.
+    provider.closeAll();
+    FileStoreProvider next(temp.path());
+    next.open("levels");
+    EXPECT_TRUE(noticesOf(next).empty());
+}
+
+// ---- one game at a time
+
+// Another game on the same directory, in a process of its own, until `release` is called.
+// Made before this process opens the directory, so it inherits nothing of it.
+class OtherGame {
+public:
+    explicit OtherGame(const fs::path& dir, std::int64_t reached) {
+        int ready[2], done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            FileStoreProvider provider(dir);
+            provider.open("levels").set("selectCnt", reached);
+            const char ok = provider.open("levels").commit() ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char go = 0;
+            (void)!::read(done[0], &go, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char ok = 0;
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        committed_ = ok == 'y';
+    }
+    ~OtherGame() { release(); }
+    bool committed() const { return committed_; }
+    void release() {
+        if (pid_ <= 0) return;
+        ::close(done_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool committed_ = false;
+};
+
+TEST(FileStore, SecondGameOnTheSameDirectoryReadsButNeverWritesAndSaysSo) {
+    TempDir temp;
+    OtherGame first(temp.path(), 25);
+    ASSERT_TRUE(first.committed());
+
+    testing::internal::CaptureStderr();
+    FileStoreProvider second(temp.path());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(second.anotherGameRunning());
+    EXPECT_NE(log.find("already running"), std::string::npos) << log;
+    EXPECT_EQ(noticesOf(second),
+              (std::vector<StoreNotice>{{StoreNotice::Kind::AnotherGameRunning, temp.path().string()}}));
+
+    Store& levels = second.open("levels");
+    EXPECT_EQ(levels.get("selectCnt"), StoreValue(std::int64_t{25}));
+    levels.set("selectCnt", std::int64_t{3});
+    EXPECT_FALSE(levels.commit());
+    second.closeAll();
+    EXPECT_EQ(peekStoredValue(temp.path(), "levels", "selectCnt"), StoreValue(std::int64_t{25}));
+    EXPECT_TRUE(noticesOf(second).size() == 1) << "refusing to write is not a saving failure";
+
+    first.release();
+    FileStoreProvider later(temp.path());
+    EXPECT_FALSE(later.anotherGameRunning());
+    later.open("levels").set("selectCnt", std::int64_t{4});
+    EXPECT_TRUE(later.open("levels").commit());
+}
+
+TEST(FileStore, ProvidersOfOneProcessShareTheDirectory) {
+    TempDir temp;
+    auto old = std::make_unique<FileStoreProvider>(temp.path());
+    FileStoreProvider fresh(temp.path());  // a restart makes the new one first
+    EXPECT_FALSE(fresh.anotherGameRunning());
+    old.reset();
+    fresh.open("levels").set("n", std::int64_t{1});
+    EXPECT_TRUE(fresh.open("levels").commit());
+    // The lock lives on with the provider that is left: another taker is refused.
+    const int fd = ::open((temp.path() / FileStoreProvider::kLockFile).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
+}
+
+TEST(FileStore, TemporaryFilesOfKilledRunsAreRemovedWhenTheStoreOpens) {
+    struct Entry {
+        std::string name;
+        bool directory;
+        bool stays;
+    };
+    const std::vector<Entry> entries = {
+        {"levels.json.tmp-4242", false, false}, {"Rador.json.tmp-1", false, false},
+        {"levels.json", false, true},           {"levels.json.broken-1", false, true},
+        {"levels.json.tmp-", false, true},      {"levels.json.tmp-12x", false, true},
+        {"notes.tmp-5", false, true},           {"a b.json.tmp-5", false, true},
+        {"slot.json.tmp-77", true, true},  // not a file of ours
+    };
+    for (const bool otherGame : {false, true}) {
+        SCOPED_TRACE(otherGame ? "another game running" : "alone");
+        TempDir temp;
+        std::optional<OtherGame> other;
+        if (otherGame) other.emplace(temp.path(), 1);  // its temporary files may be live
+        for (const Entry& e : entries) {
+            if (e.directory) fs::create_directories(temp.path() / e.name);
+            else writeAll(temp.path() / e.name, "{}");
+        }
+        FileStoreProvider provider(temp.path());
+        for (const Entry& e : entries) EXPECT_EQ(fs::exists(temp.path() / e.name), e.stays || otherGame) << e.name;
+    }
+}
+
+// ---- saving that fails is told once, with its reason
+
+TEST(FileStore, SavingThatFailsIsLoggedWithItsReasonAndToldOncePerRunOfFailures) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path&)> prepare;  // makes the trouble, returns the data dir
+        std::function<void()> mend;                        // takes it away
+        const char* reason;
+    };
+    rlimit original{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    fs::path blocker;
+    std::vector<Case> cases = {
+        {"data path that is a file",
+         [&](const fs::path& t) {
+             blocker = t / "data";
+             writeAll(blocker, "a file");
+             return blocker;
+         },
+         [&] {
+             fs::remove(blocker);
+             fs::create_directories(blocker);
+         },
+         "not a directory"},
+        {"full disk",
+         [&](const fs::path& t) {
+             rlimit small = original;
+             small.rlim_cur = 4096;  // room for the log, not for the record
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             return t;
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &original); }, "File too large"},
+    };
+    if (::geteuid() != 0)  // the superuser writes into read-only directories
+        cases.push_back({"read-only directory",
+                         [&](const fs::path& t) {
+                             blocker = t / "ro";
+                             fs::create_directories(blocker);
+                             FileStoreProvider(blocker).open("levels");  // its lock file exists
+                             ::chmod(blocker.c_str(), 0500);
+                             return blocker;
+                         },
+                         [&] { ::chmod(blocker.c_str(), 0700); }, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        const fs::path dir = c.prepare(temp.path());
+        testing::internal::CaptureStderr();
+        FileStoreProvider provider(dir);
+        std::vector<StoreNotice> told;
+        provider.onNotice([&told](const StoreNotice& n) { told.push_back(n); });
+        Store& levels = provider.open("levels");
+        levels.set("story", std::string(100000, 'x'));
+        EXPECT_FALSE(levels.commit());
+        EXPECT_FALSE(levels.commit());
+        provider.closeAll();
+        c.mend();
+        EXPECT_TRUE(levels.commit());
+        ::setrlimit(RLIMIT_FSIZE, &original);  // a failure after a success is told again
+        fs::remove(dir / "levels.json");
+        fs::create_directories(dir / "levels.json");
+        EXPECT_FALSE(levels.commit());
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[0].kind, StoreNotice::Kind::NotSaving);
+        EXPECT_NE(told[0].detail.find(c.reason), std::string::npos) << told[0].detail;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_EQ(told[1].kind, StoreNotice::Kind::NotSaving);
+    }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+// ---- files only the player may read, held only by the game
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(FileStore, DirectoryIs0700AndItsFiles0600WhateverTheUmask) {
+    for (const mode_t mask : {mode_t{000}, mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        TempDir temp;
+        const mode_t saved = ::umask(mask);
+        {
+            writeAll(temp.path() / "broken.json", "{");
+            FileStoreProvider provider(temp.path() / "new" / "data");
+            Store& levels = provider.open("levels");
+            levels.set("n", std::int64_t{1});
+            EXPECT_TRUE(levels.commit());
+            fs::rename(temp.path() / "broken.json", temp.path() / "new" / "data" / "Rador.json");
+            writeAll(temp.path() / "new" / "data" / "Rador.json", R"({"strloc": "5"})");
+            readWholeNumber(provider.open("Rador"), "strloc");  // kept aside as a copy
+        }
+        ::umask(saved);
+        const fs::path data = temp.path() / "new" / "data";
+        EXPECT_EQ(modeOf(temp.path() / "new"), 0700u);
+        EXPECT_EQ(modeOf(data), 0700u);
+        for (const char* file : {"levels.json", FileStoreProvider::kLockFile, "Rador.json.broken-1"})
+            EXPECT_EQ(modeOf(data / file), 0600u) << file;
+    }
+}
+
+// Every descriptor this process holds on a file under `dir`, with whether it closes on exec.
+std::vector<std::pair<std::string, bool>> descriptorsUnder(const fs::path& dir) {
+    std::vector<std::pair<std::string, bool>> found;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(entry.path(), ec);
+        if (ec || target.string().rfind(dir.string(), 0) != 0) continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        found.emplace_back(target.string(), (::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0);
+    }
+    return found;
+}
+
+TEST(FileStore, TheLockIsHeldCloseOnExec) {
+    TempDir temp;
+    FileStoreProvider provider(temp.path());
+    const auto held = descriptorsUnder(fs::canonical(temp.path()));
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(held[0].second) << held[0].first;
 }
 
 // ---- where the records live
