@@ -23,7 +23,7 @@ TEST(Validator, ReportsWhatAClassAsksForThatTheLayoutLacks) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "doors.json";
     std::ofstream(file) << R"({"symbols": {
-        "Panel": {"children": [{"name": "x_btn", "symbol": "Panel"}]},
+        "Panel": {"children": [{"name": "x_btn", "text": "x"}]},
         "DoorA": {"class": "Door", "frames": ["open", "other"],
                   "children": [{"name": "key_mc", "symbol": "Panel", "frames": 2},
                                {"name": "panel", "symbol": "Panel"},
