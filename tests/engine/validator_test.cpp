@@ -2,6 +2,7 @@
 // that the layout lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/clip.h"
@@ -49,6 +50,51 @@ TEST(Validator, ReportsWhatAClassAsksForThatTheLayoutLacks) {
         s + ": symbol DoorB: class Doorway is not a class of the game",
     };
     EXPECT_EQ(problems, expected);
+    std::filesystem::remove_all(dir);
+}
+
+// The art is opened as the game opens it: a file the game could not draw, or a frame
+// without its group, would show the player a screen without its pictures.
+TEST(Validator, ReadsEveryArtFileAndFindsAGroupForEveryFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / "ke-validator-art-test";
+    std::filesystem::create_directories(dir / "art");
+    const std::string whole = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                              R"(<g id="f1"><rect width="4" height="4"/></g><g id="f2"/></svg>)";
+    struct Case {
+        const char* symbol;
+        std::string svg;  // empty: no file
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"Whole", whole, ""},
+        {"Truncated", whole.substr(0, whole.size() / 2), ": art file " + (dir / "art/Truncated.svg").string() + ": "},
+        {"NotSvg", "frames f1 and f2", ": art file " + (dir / "art/NotSvg.svg").string() + ": "},
+        {"Short", R"(<svg xmlns="http://www.w3.org/2000/svg"><g id="f1"/><g id="f3"/></svg>)",
+         ": art file " + (dir / "art/Short.svg").string() + " lacks the frame groups f2"},
+        {"Bare", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)",
+         ": art file " + (dir / "art/Bare.svg").string() + " lacks the frame groups f1, f2"},
+    };
+    std::string symbols;
+    for (const Case& c : cases) {
+        std::ofstream(dir / "art" / (std::string(c.symbol) + ".svg")) << c.svg;
+        symbols += std::string(symbols.empty() ? "" : ", ") + "\"" + c.symbol + "\": {\"frames\": 2}";
+    }
+    std::ofstream(dir / "art.json") << "{\"symbols\": {" + symbols + "}}";
+    Library lib;
+    lib.loadFile(dir / "art.json");
+    const auto problems = validateLayouts(lib, ClassRegistry());
+    for (const Case& c : cases) {
+        const std::string at = (dir / "art.json").string() + ": symbol " + c.symbol;
+        const auto found = std::find_if(problems.begin(), problems.end(),
+                                        [&](const std::string& p) { return p.rfind(at + ":", 0) == 0; });
+        if (c.problem.empty()) {
+            EXPECT_EQ(found, problems.end()) << *found;
+        } else {
+            ASSERT_NE(found, problems.end()) << c.symbol;
+            EXPECT_EQ(found->rfind(at + c.problem, 0), 0u) << *found;
+        }
+    }
+    EXPECT_EQ(problems.size(), cases.size() - 1);
     std::filesystem::remove_all(dir);
 }
 
