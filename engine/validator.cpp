@@ -56,6 +56,22 @@ void checkArt(const Symbol& s, std::map<std::filesystem::path, std::unique_ptr<S
         problems.push_back(where(s) + ": art file " + s.art.string() + " lacks the frame groups" + lacking);
 }
 
+// What an instance's settings name inside its own symbol, for the classes that say.
+void checkSettings(const Library& library, const ClassRegistry& classes, const Symbol& s, const Placement& p,
+                   std::vector<std::string>& problems) {
+    const Symbol* inner = p.isText ? nullptr : library.find(p.symbol);
+    const ClassRegistry::Entry* entry = inner && !inner->className.empty() ? classes.find(inner->className) : nullptr;
+    if (!entry || !entry->needs.fromSettings) return;
+    for (const auto& c : entry->needs.fromSettings(p.settings)) {
+        const int frame = frameNumber(*inner, c.onFrame);
+        std::string missing;
+        if (!findPlacement(library, *inner, c.path, frame, missing))
+            problems.push_back(where(s) + ": instance " + p.name + ": its settings name " + c.path +
+                               (c.onFrame.empty() ? "" : " on frame " + c.onFrame) + ", symbol " + inner->name +
+                               " has no " + missing + (c.onFrame.empty() ? "" : " there"));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> validateLayouts(const Library& library, const ClassRegistry& classes) {
@@ -69,6 +85,7 @@ std::vector<std::string> validateLayouts(const Library& library, const ClassRegi
             if (p.fromFrame < 1 || p.fromFrame > p.toFrame || (p.toFrame < (1 << 30) && p.toFrame > s.frameCount()))
                 problems.push_back(where(s) + ": instance " + p.name + ": frames outside 1.." +
                                    std::to_string(s.frameCount()));
+            checkSettings(library, classes, s, p, problems);
         }
         if (s.className.empty()) continue;
         const ClassRegistry::Entry* entry = classes.find(s.className);

@@ -106,10 +106,22 @@ void RoomGadget::opens(Event& ev) {
 
 // --- item close-ups ---
 
+namespace {
+std::string closeButtonOf(const nlohmann::json& settings) {
+    return settings.is_object() ? settings.value("close", "close1") : "close1";
+}
+}  // namespace
+
+ClassNeeds ItemCloseUpPanel::needs() {
+    return {.fromSettings = [](const nlohmann::json& settings) {
+        return std::vector<ClassNeeds::Child>{{closeButtonOf(settings), "1"}};
+    }};
+}
+
 void ItemCloseUpPanel::frameScript(int frame) {
     stop();
     if (frame != 1) return;
-    makeButton(child(settings().value("close", "close1")), Handler(this, &ItemCloseUpPanel::closeFun));
+    makeButton(child(closeButtonOf(settings())), Handler(this, &ItemCloseUpPanel::closeFun));
 }
 
 void ItemCloseUpPanel::closeFun(Event&) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/clip.h"
 #include "engine/validator.h"
 
@@ -50,6 +52,58 @@ TEST(Validator, ReportsWhatAClassAsksForThatTheLayoutLacks) {
         s + ": symbol DoorB: class Doorway is not a class of the game",
     };
     EXPECT_EQ(problems, expected);
+    std::filesystem::remove_all(dir);
+}
+
+struct Drawer : Clip {
+    static ClassNeeds needs() {
+        return {.fromSettings = [](const nlohmann::json& settings) {
+            return childrenNamedInSteps(settings, {"tap"}, {"offer"});
+        }};
+    }
+};
+
+// A gadget's settings name its children frame by frame; each name is looked for on its frame.
+TEST(Validator, FindsTheChildrenThatAGadgetsSettingsName) {
+    const auto dir = std::filesystem::temp_directory_path() / "ke-validator-settings-test";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* settings;
+        std::string problem;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {R"({"frames": {"1": {"tap": "knob"}, "2": {"offer": 4, "tap": "lid/hinge"}}})", ""},
+        {R"({"frames": {"1": {"tap": "knobb"}}})", "its settings name knobb on frame 1, symbol Box has no knobb there"},
+        {R"({"frames": {"2": {"tap": "knob"}}})", "its settings name knob on frame 2, symbol Box has no knob there"},
+        {R"({"frames": {"1": {"offer": 5}}})", "its settings name object5 on frame 1, symbol Box has no object5 there"},
+        {R"({"frames": {"2": {"tap": "lid/pin"}}})",
+         "its settings name lid/pin on frame 2, symbol Box has no pin there"},
+        {R"({"frames": {"3": {"tap": "knob"}}})", "its settings name knob on frame 3, symbol Box has no knob there"},
+        {R"({"frames": {"1": {"tap": "../elsewhere", "next": 300}}})", ""},
+        {R"({"frames": {"1": "tap"}, "sound": true})", ""},
+        {R"(["tap", "knob"])", ""},
+    };
+    std::string children;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        children += std::string(i ? ", " : "") + R"({"name": "g)" + std::to_string(i) +
+                    R"(", "symbol": "Box", "settings": )" + cases[i].settings + "}";
+    std::ofstream(dir / "box.json") << R"({"symbols": {
+        "Box": {"class": "Drawer", "frames": 2, "children": [
+            {"name": "knob", "symbol": "Lid", "frames": 1}, {"name": "object4", "symbol": "Lid", "frames": 2},
+            {"name": "lid", "symbol": "Lid", "frames": 2}]},
+        "Lid": {"children": [{"name": "hinge", "text": ""}]},
+        "Scene": {"children": [)" + children +
+                                           "]}}}";
+    Library lib;
+    lib.loadFile(dir / "box.json");
+    ClassRegistry classes;
+    classes.add<Drawer>("Drawer");
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (!cases[i].problem.empty())
+            expected.push_back((dir / "box.json").string() + ": symbol Scene: instance g" + std::to_string(i) + ": " +
+                               cases[i].problem);
+    EXPECT_EQ(validateLayouts(lib, classes), expected);
     std::filesystem::remove_all(dir);
 }
 
