@@ -148,20 +148,19 @@ void Main::buildParts() {
                                                             gotoAndStop("skip_page");
                                                         }});
     rooms_ = std::make_unique<RoomHost>(
-        stage(), RoomHost::Links{.roomFinished =
-                                     [this](int room) {
-                                         nos2 = room;
-                                         progress_->incFun();
-                                     },
-                                 .stageFinished = [this] { gotoAndStop("play_again_bg"); },
-                                 .interstitial = [this] { adverts_->interAdFun(); },
-                                 .showNumber = [this](Clip& field, const std::string& text) {
-                                     language_->locText(&field, text);
-                                 }});
+        stage(), RoomHost::Links{
+                     .roomFinished =
+                         [this](int room) {
+                             nos2 = room;
+                             progress_->incFun();
+                         },
+                     .stageFinished = [this] { gotoAndStop("play_again_bg"); },
+                     .interstitial = [this] { adverts_->interAdFun(); },
+                     .showNumber = [this](Clip& field, const std::string& text) { language_->locText(&field, text); }});
     fields_ = std::make_unique<FieldSources>();
-    for (const FieldSource* part : std::initializer_list<const FieldSource*>{
-             this, progress_.get(), bar_.get(), rules_.get(), sound_.get(), language_.get(), adverts_.get(),
-             rooms_.get()})
+    for (const FieldSource* part :
+         std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
+                                                   language_.get(), adverts_.get(), rooms_.get()})
         fields_->add(*part);
     share(*this);
     share(*adverts_);
@@ -273,9 +272,10 @@ void Main::enterLevelPage2() {
 
 void Main::enterGamePage1() {
     bar_->startplay();
-    gotoAndStop("level" + std::to_string(nos));
+    const bool toScene = gotoAndStop("level" + std::to_string(nos));
     // The choice has been used: only a door that opens may hand a number to incFun.
     nos = 0;
+    if (!toScene) return;  // no door was chosen: the page has nothing of its own to wire
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
     language_->locText(child("level_txt"), std::to_string(level));
 }
