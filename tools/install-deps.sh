@@ -8,7 +8,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk xdg-utils
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev libgmock-dev sox)
+  packages+=(googletest libgtest-dev libgmock-dev sox clang)
 fi
 
 missing=()
