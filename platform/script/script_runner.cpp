@@ -25,7 +25,7 @@ namespace {
 constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
 // The longest a play may wait: a day of the virtual clock, in milliseconds and in frames.
 constexpr double kLongestWaitMs = 24.0 * 60 * 60 * 1000;
-constexpr std::uint64_t kMostFrames = 24ull * 60 * 60 * Stage::kFrameRate;
+constexpr auto kMostFrames = static_cast<std::uint64_t>(kLongestWaitMs / 1000 * Stage::kFrameRate);
 
 // The lines of the language: the command, how many words the line has (the last word of
 // an open-ended form takes the rest of the line, spaces kept) and its form for messages.
