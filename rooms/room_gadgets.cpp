@@ -114,7 +114,14 @@ std::string closeButtonOf(const nlohmann::json& settings) {
 
 ClassNeeds ItemCloseUpPanel::needs() {
     return {.fromSettings = [](const nlohmann::json& settings) {
-        return std::vector<ClassNeeds::Child>{{closeButtonOf(settings), "1"}};
+        std::vector<ClassNeeds::Child> named{{closeButtonOf(settings), "1"}};
+        // The clip whose frame the bar's icon copies, when it is not the panel itself.
+        if (const auto mirror = settings.is_object() ? settings.find("mirror") : settings.end();
+            mirror != settings.end() && mirror->is_object() && mirror->contains("clip") &&
+            (*mirror)["clip"].is_string())
+            if (const std::string clip = (*mirror)["clip"].get<std::string>(); !clip.empty() && clip.rfind("..", 0))
+                named.push_back({clip, ""});
+        return named;
     }};
 }
 
