@@ -276,9 +276,10 @@ void Main::enterLevelPage2() {
 
 void Main::enterGamePage1() {
     bar_->startplay();
-    gotoAndStop("level" + std::to_string(nos));
+    const bool toScene = gotoAndStop("level" + std::to_string(nos));
     // The choice has been used: only a door that opens may hand a number to incFun.
     nos = 0;
+    if (!toScene) return;  // no door was chosen: the page has nothing of its own to wire
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
     language_->locText(child("level_txt"), std::to_string(level));
 }

@@ -8,6 +8,11 @@ namespace ke {
 
 class FrameGadget : public Clip {
 public:
+    static ClassNeeds needs() {
+        return {.fromSettings = [](const nlohmann::json& settings) {
+            return childrenNamedInSteps(settings, {"tap", "target", "keypad"}, {"offer"});
+        }};
+    }
     void tapped(Event&);
     void keypadPressed(Event&);
 

@@ -1,10 +1,13 @@
 #pragma once
 // Maps the class names that layouts give their symbols to the C++ classes.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace ke {
 
@@ -21,7 +24,16 @@ struct ClassNeeds {
     std::vector<Child> children;
     std::vector<std::string> labels;
     int minFrames = 1;
+    // The children an instance's own settings name (a gadget's steps), checked per placement.
+    std::function<std::vector<Child>(const nlohmann::json& settings)> fromSettings;
 };
+
+// The children named by the per-frame steps {"frames": {"F": {KEY: ...}}} of a gadget's
+// settings: under `childKeys` a path inside the gadget (one that climbs out with "../" is
+// left to the play that uses it), under `itemKeys` an item N whose picture is child objectN.
+std::vector<ClassNeeds::Child> childrenNamedInSteps(const nlohmann::json& settings,
+                                                    std::initializer_list<const char*> childKeys,
+                                                    std::initializer_list<const char*> itemKeys);
 
 class ClassRegistry {
 public:

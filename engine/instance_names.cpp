@@ -1,6 +1,7 @@
 #include "engine/instance_names.h"
 
 #include <cctype>
+#include <limits>
 
 namespace ke {
 
@@ -9,7 +10,9 @@ int numberAfter(const std::string& name, const std::string& prefix) {
     int n = 0;
     for (std::size_t i = prefix.size(); i < name.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-        n = n * 10 + (name[i] - '0');
+        const int digit = name[i] - '0';
+        if (n > (std::numeric_limits<int>::max() - digit) / 10) return 0;  // no instance is numbered so high
+        n = n * 10 + digit;
     }
     return n;
 }

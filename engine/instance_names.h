@@ -4,7 +4,8 @@
 
 namespace ke {
 
-// The number in a name after its prefix ("lev12" with "lev" gives 12); 0 when none.
+// The number in a name after its prefix ("lev12" with "lev" gives 12); 0 when none or
+// when it is too large for an int.
 int numberAfter(const std::string& name, const std::string& prefix);
 
 }  // namespace ke

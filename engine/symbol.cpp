@@ -103,11 +103,18 @@ Symbol readSymbol(const std::string& name, const json& j, const std::filesystem:
             }
     }
     const auto frames = j.find("frames");
+    const auto tooMany = [&] {
+        return std::runtime_error("a symbol has 1 to " + std::to_string(kMaxFrames) + " frames, not " +
+                                  (frames->is_array() ? std::to_string(frames->size()) : frames->dump()));
+    };
     if (frames == j.end()) {
         s.frames.resize(1);
-    } else if (frames->is_number_integer()) {
-        s.frames.resize(static_cast<std::size_t>(std::max(1, frames->get<int>())));
+    } else if (frames->is_number()) {
+        const double count = frames->get<double>();
+        if (!frames->is_number_integer() || count < 1 || count > kMaxFrames) throw tooMany();
+        s.frames.resize(static_cast<std::size_t>(count));
     } else {
+        if (frames->is_array() && frames->size() > static_cast<std::size_t>(kMaxFrames)) throw tooMany();
         for (const json& f : *frames) {
             FrameDef d;
             if (f.is_string()) {
@@ -175,6 +182,55 @@ void Library::loadDirectory(const std::filesystem::path& dir) {
     applyExtensions();
 }
 
+// Walks the symbols without recursion: each is left once all it holds is measured.
+void Library::checkNesting() const {
+    enum class Mark { Open, Done };
+    struct Step {
+        const Symbol* symbol;
+        std::size_t next = 0;  // the placement to look at next
+    };
+    std::map<const Symbol*, Mark> marks;
+    std::map<const Symbol*, int> depth;  // levels of instances a symbol makes, itself included
+    auto inner = [&](const Placement& p) { return p.isText ? nullptr : find(p.symbol); };
+    for (const auto& entry : symbols_) {
+        if (marks.count(&entry.second)) continue;
+        std::vector<Step> path{{&entry.second}};
+        marks[&entry.second] = Mark::Open;
+        while (!path.empty()) {
+            Step& top = path.back();
+            const Symbol& s = *top.symbol;
+            if (top.next == s.placements.size()) {
+                int deepest = 0;
+                for (const Placement& p : s.placements)
+                    if (const Symbol* held = inner(p)) deepest = std::max(deepest, depth[held]);
+                depth[&s] = deepest + 1;
+                marks[&s] = Mark::Done;
+                if (depth[&s] > kMaxNesting)
+                    throw std::runtime_error(s.file.string() + ": symbol " + s.name + ": instances nest more than " +
+                                             std::to_string(kMaxNesting) + " levels deep");
+                path.pop_back();
+                continue;
+            }
+            const Placement& p = s.placements[top.next++];
+            const Symbol* held = inner(p);
+            if (!held) continue;
+            const auto mark = marks.find(held);
+            if (mark == marks.end()) {
+                marks[held] = Mark::Open;
+                path.push_back({held});
+            } else if (mark->second == Mark::Open) {
+                std::string chain = held->name;
+                auto loop = std::find_if(path.begin(), path.end(), [&](const Step& st) { return st.symbol == held; });
+                for (; loop != path.end(); ++loop)
+                    chain += " > " + loop->symbol->placements[loop->next - 1].name + " (" +
+                             inner(loop->symbol->placements[loop->next - 1])->name + ")";
+                throw std::runtime_error(s.file.string() + ": symbol " + s.name + ": instance " + p.name + ": symbol " +
+                                         held->name + " holds itself: " + chain);
+            }
+        }
+    }
+}
+
 void Library::applyExtensions() {
     for (auto& [name, added] : extensions_) {
         auto it = symbols_.find(name);
@@ -182,13 +238,14 @@ void Library::applyExtensions() {
         for (Placement& p : added) it->second.placements.push_back(std::move(p));
     }
     extensions_.clear();
-    for (auto& [name, s] : symbols_) {
+    for (auto& entry : symbols_) {
+        Symbol& s = entry.second;
         for (Placement& p : s.placements) {
             auto resolve = [&](const std::string& label, int& frame) {
                 if (label.empty()) return;
                 frame = s.frameOf(label);
                 if (!frame)
-                    throw std::runtime_error(s.file.string() + ": symbol " + name + ": instance " + p.name +
+                    throw std::runtime_error(s.file.string() + ": symbol " + s.name + ": instance " + p.name +
                                              ": no frame labelled " + label);
             };
             resolve(p.fromLabel, p.fromFrame);
@@ -198,6 +255,7 @@ void Library::applyExtensions() {
         std::stable_sort(s.placements.begin(), s.placements.end(),
                          [](const Placement& a, const Placement& b) { return a.layer < b.layer; });
     }
+    checkNesting();
 }
 
 const Symbol* Library::find(const std::string& name) const {

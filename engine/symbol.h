@@ -38,6 +38,11 @@ struct Placement {
     bool onFrame(int frame) const { return frame >= fromFrame && frame <= toFrame; }
 };
 
+// Beyond these a layout is broken, not art: the root has 34 frames and instances nest
+// six deep. Frames are allocated by count and instances are made by recursion.
+constexpr int kMaxFrames = 1000;
+constexpr int kMaxNesting = 32;
+
 struct Symbol {
     std::string name;
     std::string className;         // empty: a plain clip
@@ -56,7 +61,8 @@ struct Symbol {
 class Library {
 public:
     // Reads every *.json layout below `dir`. Throws std::runtime_error naming the file
-    // and symbol on malformed input or a symbol declared twice.
+    // and symbol on malformed input, a symbol declared twice, more than kMaxFrames frames,
+    // a symbol placed inside itself or instances nested deeper than kMaxNesting.
     void loadDirectory(const std::filesystem::path& dir);
     void loadFile(const std::filesystem::path& file);
     const Symbol* find(const std::string& name) const;
@@ -65,6 +71,7 @@ public:
 private:
     // Placements other files add to a symbol (a scene's furniture on the root's frame).
     void applyExtensions();
+    void checkNesting() const;
     void loadOne(const std::filesystem::path& file);
     std::map<std::string, Symbol> symbols_;
     std::vector<std::pair<std::string, std::vector<Placement>>> extensions_;

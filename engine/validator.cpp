@@ -1,6 +1,10 @@
 #include "engine/validator.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/svg_art.h"
 
 namespace ke {
 
@@ -30,19 +34,58 @@ const Placement* findPlacement(const Library& lib, const Symbol& s, const std::s
     return nullptr;
 }
 
+// The art is read as the game reads it, so a file the game could not draw is refused here.
+void checkArt(const Symbol& s, std::map<std::filesystem::path, std::unique_ptr<SvgArt>>& read,
+              std::vector<std::string>& problems) {
+    if (s.art.empty()) return;
+    if (!std::filesystem::exists(s.art)) {
+        problems.push_back(where(s) + ": art file " + s.art.string() + " is missing");
+        return;
+    }
+    auto it = read.find(s.art);
+    if (it == read.end()) {
+        std::string error;
+        it = read.emplace(s.art, SvgArt::load(s.art, &error)).first;
+        if (!it->second) problems.push_back(where(s) + ": art file " + error);
+    }
+    if (!it->second) return;
+    std::string lacking;
+    for (int f = 1; f <= s.frameCount(); ++f)
+        if (!it->second->hasFrame(f)) lacking += (lacking.empty() ? " f" : ", f") + std::to_string(f);
+    if (!lacking.empty())
+        problems.push_back(where(s) + ": art file " + s.art.string() + " lacks the frame groups" + lacking);
+}
+
+// What an instance's settings name inside its own symbol, for the classes that say.
+void checkSettings(const Library& library, const ClassRegistry& classes, const Symbol& s, const Placement& p,
+                   std::vector<std::string>& problems) {
+    const Symbol* inner = p.isText ? nullptr : library.find(p.symbol);
+    const ClassRegistry::Entry* entry = inner && !inner->className.empty() ? classes.find(inner->className) : nullptr;
+    if (!entry || !entry->needs.fromSettings) return;
+    for (const auto& c : entry->needs.fromSettings(p.settings)) {
+        const int frame = frameNumber(*inner, c.onFrame);
+        std::string missing;
+        if (!findPlacement(library, *inner, c.path, frame, missing))
+            problems.push_back(where(s) + ": instance " + p.name + ": its settings name " + c.path +
+                               (c.onFrame.empty() ? "" : " on frame " + c.onFrame) + ", symbol " + inner->name +
+                               " has no " + missing + (c.onFrame.empty() ? "" : " there"));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> validateLayouts(const Library& library, const ClassRegistry& classes) {
     std::vector<std::string> problems;
+    std::map<std::filesystem::path, std::unique_ptr<SvgArt>> art;
     for (const auto& [name, s] : library.symbols()) {
-        if (!s.art.empty() && !std::filesystem::exists(s.art))
-            problems.push_back(where(s) + ": art file " + s.art.string() + " is missing");
+        checkArt(s, art, problems);
         for (const Placement& p : s.placements) {
             if (!p.isText && !library.find(p.symbol))
                 problems.push_back(where(s) + ": instance " + p.name + ": no symbol named " + p.symbol);
             if (p.fromFrame < 1 || p.fromFrame > p.toFrame || (p.toFrame < (1 << 30) && p.toFrame > s.frameCount()))
                 problems.push_back(where(s) + ": instance " + p.name + ": frames outside 1.." +
                                    std::to_string(s.frameCount()));
+            checkSettings(library, classes, s, p, problems);
         }
         if (s.className.empty()) continue;
         const ClassRegistry::Entry* entry = classes.find(s.className);

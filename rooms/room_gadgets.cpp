@@ -107,10 +107,29 @@ void RoomGadget::opens(Event& ev) {
 
 // --- item close-ups ---
 
+namespace {
+std::string closeButtonOf(const nlohmann::json& settings) {
+    return settings.is_object() ? settings.value("close", "close1") : "close1";
+}
+}  // namespace
+
+ClassNeeds ItemCloseUpPanel::needs() {
+    return {.fromSettings = [](const nlohmann::json& settings) {
+        std::vector<ClassNeeds::Child> named{{closeButtonOf(settings), "1"}};
+        // The clip whose frame the bar's icon copies, when it is not the panel itself.
+        if (const auto mirror = settings.is_object() ? settings.find("mirror") : settings.end();
+            mirror != settings.end() && mirror->is_object() && mirror->contains("clip") &&
+            (*mirror)["clip"].is_string())
+            if (const std::string clip = (*mirror)["clip"].get<std::string>(); !clip.empty() && clip.rfind("..", 0))
+                named.push_back({clip, ""});
+        return named;
+    }};
+}
+
 void ItemCloseUpPanel::frameScript(int frame) {
     stop();
     if (frame != 1) return;
-    makeButton(child(settings().value("close", "close1")), Handler(this, &ItemCloseUpPanel::closeFun));
+    makeButton(child(closeButtonOf(settings())), Handler(this, &ItemCloseUpPanel::closeFun));
 }
 
 void ItemCloseUpPanel::closeFun(Event&) {

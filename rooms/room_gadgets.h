@@ -22,6 +22,11 @@ protected:
 // RevealClip and FlagClip: what each frame does comes from {"frames": {"F": {...}}}.
 class RoomGadget : public Clip {
 public:
+    static ClassNeeds needs() {
+        return {.fromSettings = [](const nlohmann::json& settings) {
+            return childrenNamedInSteps(settings, {"tap", "arm", "opens"}, {"offer", "display"});
+        }};
+    }
     void tapped(Event&);
     void armed(Event&);
     void opens(Event&);
@@ -38,6 +43,7 @@ private:
 // button gives the item back to the bar unless what it held has been taken.
 class ItemCloseUpPanel : public Clip {
 public:
+    static ClassNeeds needs();
     void closeFun(Event&);
 
 protected:

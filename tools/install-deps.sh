@@ -8,7 +8,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk xdg-utils librsvg2-bin
 )
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev libgmock-dev sox desktop-file-utils appstream)
+  packages+=(googletest libgtest-dev libgmock-dev sox desktop-file-utils appstream clang)
 fi
 
 missing=()

@@ -1,5 +1,7 @@
 #include "platform/script/script_runner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -22,6 +24,39 @@ namespace ke {
 namespace {
 
 constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
+// The longest a play may wait: a day of the virtual clock, in milliseconds and in frames.
+constexpr double kLongestWaitMs = 24.0 * 60 * 60 * 1000;
+constexpr auto kMostFrames = static_cast<std::uint64_t>(kLongestWaitMs / 1000 * Stage::kFrameRate);
+
+// The lines of the language: the command, how many words the line has (the last word of
+// an open-ended form takes the rest of the line, spaces kept) and its form for messages.
+struct Form {
+    const char* command;
+    std::size_t fewest, most;
+    const char* text;
+};
+constexpr std::size_t kRest = static_cast<std::size_t>(-1);
+constexpr Form kForms[] = {
+    {"tap", 2, 2, "tap PATH"},
+    {"down", 2, 2, "down PATH"},
+    {"up", 2, 2, "up PATH"},
+    {"over", 2, 2, "over PATH"},
+    {"out", 2, 2, "out PATH"},
+    {"press", 3, 3, "press X Y"},
+    {"move", 3, 3, "move X Y"},
+    {"drag", 4, 4, "drag PATH X Y"},
+    {"key", 2, 2, "key back|other"},
+    {"focus", 2, 2, "focus off|on"},
+    {"wait", 2, 2, "wait MS"},
+    {"frames", 2, 2, "frames N"},
+    {"seed", 2, 2, "seed N"},
+    {"restart", 1, 1, "restart"},
+    {"goto", 2, 2, "goto LABEL"},
+    {"put", 4, kRest, "put NAME KEY VALUE"},
+    {"snapshot", 2, kRest, "snapshot FILE"},
+    {"dump", 1, 2, "dump [PATH]"},
+    {"expect", 3, kRest, "expect WHAT ..."},
+};
 
 std::optional<double> number(const std::string& s) {
     if (s.empty()) return std::nullopt;
@@ -32,6 +67,25 @@ std::optional<double> number(const std::string& s) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A number as a play writes it: decimal, with an optional sign, fraction and exponent.
+std::optional<double> decimal(const std::string& s) {
+    std::string_view v = s;
+    if (v.size() > 1 && v[0] == '+' && v[1] != '-') v.remove_prefix(1);
+    double d = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (error != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+// A whole number written in decimal digits.
+std::optional<std::uint64_t> whole(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return n;
 }
 
 // Numbers compare to two decimals, everything else as text.
@@ -189,12 +243,15 @@ private:
         return root().field(name);
     }
 
-    // The one instance a path names; for pointer lines only shown instances count.
-    Clip* resolve(int no, const std::string& path, bool onlyShown) {
+    // The instances a path names; none, with the line failed, when a name in it is empty.
+    std::optional<std::vector<Clip*>> lookUp(int no, const std::string& path) {
+        if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
+            fail(no, "a path of instance names joined by /", path);
+            return std::nullopt;
+        }
         std::vector<Clip*> found;
         if (path == "bgClip" || path.rfind("bgClip/", 0) == 0) {
-            Clip* room = root().linkedClip("bgClip");
-            if (room) {
+            if (Clip* room = root().linkedClip("bgClip")) {
                 if (path == "bgClip") {
                     found.push_back(room);
                 } else {
@@ -204,6 +261,14 @@ private:
         } else {
             found = findByPath(root(), path);
         }
+        return found;
+    }
+
+    // The one instance a path names; for pointer lines only shown instances count.
+    Clip* resolve(int no, const std::string& path, bool onlyShown) {
+        auto looked = lookUp(no, path);
+        if (!looked) return nullptr;
+        std::vector<Clip*>& found = *looked;
         if (onlyShown) std::erase_if(found, [](Clip* c) { return !shown(*c); });
         if (found.size() != 1) {
             fail(no, std::string("one ") + (onlyShown ? "shown " : "") + "instance at " + path,
@@ -229,29 +294,31 @@ private:
         return {-100, -100};
     }
 
-    bool needWords(int no, const Words& w, std::size_t n, const char* form) {
-        if (w.size() >= n) return true;
+    bool needWords(int no, const Words& w, std::size_t fewest, std::size_t most, const char* form) {
+        if (w.size() >= fewest && w.size() <= most) return true;
         fail(no, std::string("a line of the form \"") + form + "\"", "\"" + w.line + "\"");
         return false;
     }
+    bool needWords(int no, const Words& w, std::size_t n, const char* form) { return needWords(no, w, n, kRest, form); }
 
     void execute(int no, const Words& w) {
         const std::string& cmd = w[0];
+        const auto form =
+            std::find_if(std::begin(kForms), std::end(kForms), [&](const Form& f) { return cmd == f.command; });
+        if (form == std::end(kForms)) return fail(no, "a command", "\"" + cmd + "\"");
+        if (!needWords(no, w, form->fewest, form->most, form->text)) return;
         if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
-            if (!needWords(no, w, 2, "tap PATH")) return;
             auto p = target(no, w[1]);
             if (!p) return;
             stage_->pointerMove(p->x, p->y);
             if (cmd == "tap" || cmd == "down") stage_->pointerDown(p->x, p->y);
             if (cmd == "tap" || cmd == "up") stage_->pointerUp(p->x, p->y);
         } else if (cmd == "out") {
-            if (!needWords(no, w, 2, "out PATH")) return;
             if (!resolve(no, w[1], false)) return;
             const Point p = emptyPoint();
             stage_->pointerMove(p.x, p.y);
         } else if (cmd == "press" || cmd == "move") {
-            if (!needWords(no, w, 3, "press X Y")) return;
-            const auto x = number(w[1]), y = number(w[2]);
+            const auto x = decimal(w[1]), y = decimal(w[2]);
             if (!x || !y) return fail(no, "two numbers", w.restFrom(1));
             stage_->pointerMove(*x, *y);
             if (cmd == "press") {
@@ -259,8 +326,7 @@ private:
                 stage_->pointerUp(*x, *y);
             }
         } else if (cmd == "drag") {
-            if (!needWords(no, w, 4, "drag PATH X Y")) return;
-            const auto x = number(w[2]), y = number(w[3]);
+            const auto x = decimal(w[2]), y = decimal(w[3]);
             if (!x || !y) return fail(no, "two numbers", w.restFrom(2));
             auto p = target(no, w[1]);
             if (!p) return;
@@ -271,43 +337,40 @@ private:
                 stage_->pointerMove(p->x + (*x - p->x) * i / kSteps, p->y + (*y - p->y) * i / kSteps);
             stage_->pointerUp(*x, *y);
         } else if (cmd == "key") {
-            if (!needWords(no, w, 2, "key back|other")) return;
             if (w[1] != "back" && w[1] != "other") return fail(no, "back or other", w[1]);
             stage_->keyDown(w[1] == "back" ? Key::Back : Key::Other);
         } else if (cmd == "focus") {
-            if (!needWords(no, w, 2, "focus off|on")) return;
             if (w[1] != "off" && w[1] != "on") return fail(no, "off or on", w[1]);
             stage_->focus(w[1] == "on");
         } else if (cmd == "wait") {
-            if (!needWords(no, w, 2, "wait MS")) return;
-            const auto ms = number(w[1]);
-            if (!ms || *ms < 0) return fail(no, "a duration in milliseconds", w[1]);
+            const auto ms = decimal(w[1]);
+            if (!ms || *ms < 0 || *ms > kLongestWaitMs)
+                return fail(no, "a duration in milliseconds, 0 to " + fmt(kLongestWaitMs), w[1]);
             stage_->advance(*ms);
         } else if (cmd == "frames") {
-            if (!needWords(no, w, 2, "frames N")) return;
-            const auto n = number(w[1]);
-            if (!n || *n < 0) return fail(no, "a number of frames", w[1]);
-            for (int i = 0; i < static_cast<int>(*n); ++i) stage_->stepFrame();
+            const auto n = whole(w[1]);
+            if (!n || *n > kMostFrames)
+                return fail(no, "a number of frames, 0 to " + std::to_string(kMostFrames), w[1]);
+            for (std::uint64_t i = 0; i < *n; ++i) stage_->stepFrame();
         } else if (cmd == "seed") {
-            if (!needWords(no, w, 2, "seed N")) return;
-            const auto n = number(w[1]);
-            if (!n || *n < 0) return fail(no, "a whole number to seed with", w[1]);
-            stage_->random().reseed(static_cast<std::uint64_t>(*n));
+            const auto n = whole(w[1]);
+            if (!n) return fail(no, "a whole number to seed with", w[1]);
+            stage_->random().reseed(*n);
         } else if (cmd == "restart") {
             endRun();
             startRun();
         } else if (cmd == "goto") {
-            if (!needWords(no, w, 2, "goto LABEL")) return;
+            // A frame by number, or by label.
+            const auto n = whole(w[1]);
             const bool ok =
-                number(w[1]) ? root().gotoAndStop(static_cast<int>(*number(w[1]))) : root().gotoAndStop(w[1]);
+                n ? *n <= static_cast<std::uint64_t>(root().totalFrames()) && root().gotoAndStop(static_cast<int>(*n))
+                  : root().gotoAndStop(w[1]);
             if (!ok) fail(no, "a frame of the root called " + w[1], "none");
         } else if (cmd == "put") {
-            if (!needWords(no, w, 4, "put NAME KEY VALUE")) return;
             Store& s = stores_->open(w[1]);
             s.set(w[2], parseStoreValue(w.restFrom(3)));
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
-            if (!needWords(no, w, 2, "snapshot FILE")) return;
             if (!writeSnapshot(*stage_, w.restFrom(1)))
                 fail(no, "a picture written to " + w.restFrom(1), "a failed write");
         } else if (cmd == "dump") {
@@ -315,8 +378,6 @@ private:
             if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);
         } else if (cmd == "expect") {
             expect(no, w);
-        } else {
-            fail(no, "a command", "\"" + cmd + "\"");
         }
     }
 
@@ -337,7 +398,6 @@ private:
     }
 
     void expect(int no, const Words& w) {
-        if (!needWords(no, w, 3, "expect WHAT ...")) return;
         const std::string& what = w[1];
         if (what == "screen") {
             const std::string label = root().currentLabel();
@@ -357,12 +417,14 @@ private:
             return check(no, "store " + w[2] + " " + w[3], w.restFrom(4), value ? formatStoreValue(*value) : "absent");
         }
         if (what == "count") {
-            if (!needWords(no, w, 4, "expect count KIND N")) return;
+            if (!needWords(no, w, 4, 4, "expect count KIND N")) return;
             const int n = countOf(w[2]);
             if (n < 0) return fail(no, "a kind of count", w[2]);
             return check(no, "count " + w[2], w[3], std::to_string(n));
         }
         if (what == "music") {
+            if (!needWords(no, w, 3, 3, "expect music playing|stopped")) return;
+            if (w[2] != "playing" && w[2] != "stopped") return fail(no, "playing or stopped", w[2]);
             return check(no, "music", w[2], audio_.musicPlaying() ? "playing" : "stopped");
         }
         // An empty text is written as the line ending after "text".
@@ -371,10 +433,9 @@ private:
         const std::string& prop = w[2];
         const std::string expected = w.restFrom(3);
         if (prop == "exists") {
-            std::vector<Clip*> all = path.rfind("bgClip", 0) == 0 && root().linkedClip("bgClip")
-                                         ? (path == "bgClip" ? std::vector<Clip*>{root().linkedClip("bgClip")}
-                                                             : findByPath(*root().linkedClip("bgClip"), path.substr(7)))
-                                         : findByPath(root(), path);
+            const auto looked = lookUp(no, path);
+            if (!looked) return;
+            const std::vector<Clip*>& all = *looked;
             if (all.size() > 1) return fail(no, "at most one instance at " + path, std::to_string(all.size()));
             return check(no, path + " exists", expected, boolText(all.size() == 1));
         }

@@ -181,9 +181,10 @@ TEST(Timeline, OtherLayoutsFurnishASymbolsFramesByLabelAndLayer) {
     const auto dir = std::filesystem::temp_directory_path() / "ke-extend-test";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.json") << R"({"symbols": {"Room": {"frames": ["hall", "attic"],
-        "children": [{"name": "top", "symbol": "Room", "layer": 50}, {"name": "floor", "symbol": "Room"}]}}})";
+        "children": [{"name": "top", "symbol": "Thing", "layer": 50}, {"name": "floor", "symbol": "Thing"}]},
+        "Thing": {}}})";
     std::ofstream(dir / "b.json") << R"({"extend": {"Room": {"children": [
-        {"name": "chest", "symbol": "Room", "frames": "attic", "layer": 10}]}}})";
+        {"name": "chest", "symbol": "Thing", "frames": "attic", "layer": 10}]}}})";
     Library lib;
     lib.loadDirectory(dir);
     const Symbol& room = *lib.find("Room");
@@ -193,7 +194,7 @@ TEST(Timeline, OtherLayoutsFurnishASymbolsFramesByLabelAndLayer) {
     EXPECT_EQ(room.placements[1].fromFrame, 2);
     EXPECT_EQ(room.placements[1].toFrame, 2);
     std::ofstream(dir / "c.json") << R"({"extend": {"Room": {"children": [
-        {"name": "x", "symbol": "Room", "frames": "cellar"}]}}})";
+        {"name": "x", "symbol": "Thing", "frames": "cellar"}]}}})";
     EXPECT_THROW(Library().loadDirectory(dir), std::runtime_error) << "an unknown label is an error";
     std::filesystem::remove_all(dir);
 }

@@ -126,6 +126,89 @@ TEST(ScriptRunner, DumpListsTheShownInstancesWithTheirFramePositionAndPresses) {
     EXPECT_NE(r.out.find("expected one instance at nowhere"), std::string::npos) << r.out;
 }
 
+// A line the language does not define fails with its number and does nothing: the screen
+// check after it still finds the title.
+TEST(ScriptRunner, RefusesEveryLineTheLanguageDoesNotDefine) {
+    struct Case {
+        const char* line;
+        const char* expected;  // what the failure says was expected
+    };
+    const std::vector<Case> cases = {
+        {"tap play_btn/", "a path of instance names joined by /"},
+        {"tap /play_btn", "a path of instance names joined by /"},
+        {"down play_btn//txt", "a path of instance names joined by /"},
+        {"expect play_btn/ exists true", "a path of instance names joined by /"},
+        {"dump play_btn/", "a path of instance names joined by /"},
+        {"tap play_btn now", "a line of the form \"tap PATH\""},
+        {"out", "a line of the form \"out PATH\""},
+        {"goto play extra", "a line of the form \"goto LABEL\""},
+        {"goto 0x2", "a frame of the root called 0x2"},
+        {"goto 4294967298", "a frame of the root called 4294967298"},
+        {"focus on off", "a line of the form \"focus off|on\""},
+        {"focus sideways", "off or on"},
+        {"key back back", "a line of the form \"key back|other\""},
+        {"restart now", "a line of the form \"restart\""},
+        {"dump title_txt extra", "a line of the form \"dump [PATH]\""},
+        {"wait inf", "a duration in milliseconds, 0 to 86400000"},
+        {"wait nan", "a duration in milliseconds, 0 to 86400000"},
+        {"wait -1", "a duration in milliseconds, 0 to 86400000"},
+        {"wait 1e999", "a duration in milliseconds, 0 to 86400000"},
+        {"wait 86400001", "a duration in milliseconds, 0 to 86400000"},
+        {"wait 0x10", "a duration in milliseconds, 0 to 86400000"},
+        {"wait 5 5", "a line of the form \"wait MS\""},
+        {"frames 0x1p4", "a number of frames, 0 to 5184000"},
+        {"frames 1.5", "a number of frames, 0 to 5184000"},
+        {"frames -1", "a number of frames, 0 to 5184000"},
+        {"frames 5184001", "a number of frames, 0 to 5184000"},
+        {"frames", "a line of the form \"frames N\""},
+        {"seed 1.5", "a whole number to seed with"},
+        {"seed 18446744073709551616", "a whole number to seed with"},
+        {"press 640", "a line of the form \"press X Y\""},
+        {"press 640 440 1", "a line of the form \"press X Y\""},
+        {"press 0x280 440", "two numbers"},
+        {"move nan 5", "two numbers"},
+        {"drag play_btn 1 inf", "two numbers"},
+        {"drag play_btn 1", "a line of the form \"drag PATH X Y\""},
+        {"expect music playing loud", "a line of the form \"expect music playing|stopped\""},
+        {"expect music loud", "playing or stopped"},
+        {"expect count music 0 0", "a line of the form \"expect count KIND N\""},
+        {"expect field taps", "a line of the form \"expect field NAME VALUE\""},
+        {"expect play_btn", "a line of the form \"expect WHAT ...\""},
+        {"jump", "a command"},
+    };
+    for (const Case& c : cases) {
+        const Played r = play(std::string(c.line) + "\nexpect screen title\n");
+        EXPECT_EQ(r.result.failed, 1) << c.line << "\n" << r.out;
+        EXPECT_EQ(r.result.passed, 1) << c.line << " was run\n" << r.out;
+        EXPECT_NE(r.out.find(std::string("test.play:1: expected ") + c.expected + " — found "), std::string::npos)
+            << c.line << "\n"
+            << r.out;
+    }
+}
+
+// The forms plays write keep their meaning.
+TEST(ScriptRunner, KeepsTheNumbersAndFormsPlaysWrite) {
+    const Played r = play(
+        "seed 0\n"
+        "wait 0\n"
+        "wait 1e3\n"
+        "wait +2.5\n"
+        "frames 0\n"
+        "frames 3\n"
+        "move 640 440.5\n"
+        "expect count music 0\n"
+        "expect count music 0.00\n"
+        "dump\n"
+        "goto 2\n"
+        "expect screen play\n"
+        "goto title\n"
+        "expect screen title\n"
+        "press +640 440\n"
+        "expect screen play\n");
+    EXPECT_EQ(r.result.failed, 0) << r.out;
+    EXPECT_EQ(r.result.passed, 5) << r.out;
+}
+
 TEST(ClipPath, GlobsMatchRunsOfCharacters) {
     EXPECT_TRUE(globMatch("*hit1", "frahit1"));
     EXPECT_TRUE(globMatch("lev*", "lev25"));
