@@ -155,13 +155,11 @@ void Main::buildParts() {
                                      },
                                  .stageFinished = [this] { gotoAndStop("play_again_bg"); },
                                  .interstitial = [this] { adverts_->interAdFun(); },
-                                 .showNumber = [this](Clip& field, const std::string& text) {
-                                     language_->locText(&field, text);
-                                 }});
+                                 .showNumber = [this](Clip& field, int n) { language_->showNumber(&field, n); }});
     fields_ = std::make_unique<FieldSources>();
-    for (const FieldSource* part : std::initializer_list<const FieldSource*>{
-             this, progress_.get(), bar_.get(), rules_.get(), sound_.get(), language_.get(), adverts_.get(),
-             rooms_.get()})
+    for (const FieldSource* part :
+         std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
+                                                   language_.get(), adverts_.get(), rooms_.get()})
         fields_->add(*part);
     share(*this);
     share(*adverts_);
@@ -277,13 +275,13 @@ void Main::enterGamePage1() {
     // The choice has been used: only a door that opens may hand a number to incFun.
     nos = 0;
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
-    language_->locText(child("level_txt"), std::to_string(level));
+    language_->showNumber(child("level_txt"), level);
 }
 
 void Main::enterDoorScene() {
     const int door = numberAfter(currentLabel(), "level");
     level = door;
-    language_->locText(child("level_txt"), std::to_string(level));
+    language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
     // The next scene's pictures are drawn while the player is busy with this one.
     if (const int next = frameOf("level" + std::to_string(door + 1)))

@@ -141,6 +141,8 @@ TextSetting place(PangoLayout* layout, const TextStyle& style, double size, bool
         s.originY = (style.height - logical.h) / 2 - logical.y;
     }
     s.ink = {ink.x + s.originX, ink.y + s.originY, ink.w, ink.h};
+    s.baseline = s.originY + static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    s.rightToLeft = rightToLeft(layout);
     s.fits = ink.w <= style.width + kInkSlack && ink.h <= style.height + kInkSlack && inside(s.ink, style);
     return s;
 }

@@ -34,6 +34,8 @@ struct TextSetting {
     Rect ink;                         // the box round every glyph's ink, in box coordinates
     double capHeight = 0;             // height of a capital of the field's font at that size
     double originX = 0, originY = 0;  // where the layout's top-left goes in the box
+    double baseline = 0;              // of the first line, in box coordinates
+    bool rightToLeft = false;         // the paragraph runs right to left
     bool fits = false;                // the ink lies inside the box
 };
 

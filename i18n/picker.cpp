@@ -3,6 +3,7 @@
 #include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "i18n/language.h"
+#include "i18n/localised_label.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -20,7 +21,9 @@ void Language::readLanguageChoice() {
     const Store& s = screen_.stage().get<StoreProvider>().open("Rador");
     if (const auto v = s.get("strloc"); v && std::holds_alternative<std::int64_t>(*v)) {
         const auto n = std::get<std::int64_t>(*v);
-        strloc = n >= 1 && n <= kLanguageCount ? static_cast<int>(n) : 1;
+        // A choice no language answers to reads as English, its name and flag as well.
+        if (n < 1 || n > kLanguageCount) return;
+        strloc = static_cast<int>(n);
     }
     if (const auto v = s.get("loc1"); v && std::holds_alternative<std::string>(*v)) loc1 = std::get<std::string>(*v);
     if (const auto v = s.get("loc2"); v && std::holds_alternative<std::int64_t>(*v))
@@ -73,8 +76,20 @@ void Language::click_fun(Event& e) {
     showFlag(box->child("flag"), loc2);
     showRateFrame();
     getLanguage();
+    refreshOverlayLabels();
     loadcook();
     screen_.child("langbox")->visible = false;
+}
+
+// The house banner stays up across screens: its words follow a pick at once.
+void Language::refreshOverlayLabels() {
+    std::vector<Clip*> pending{&screen_.stage().overlay()};
+    while (!pending.empty()) {
+        Clip* c = pending.back();
+        pending.pop_back();
+        if (auto* label = dynamic_cast<LocalisedLabel*>(c)) label->refill();
+        for (Clip* child : c->children()) pending.push_back(child);
+    }
 }
 
 void Language::loadcook() {
