@@ -32,6 +32,10 @@ void Language::readLanguageChoice() {
 
 void Language::showRateFrame() {
     if (Clip* rate = screen_.find("Rate_mc/Rate")) rate->gotoAndStop(strloc);
+    if (languages_.empty()) return;
+    // The badge's words in the current language, set to fit the badge.
+    if (auto words = languages_[static_cast<std::size_t>(strloc - 1)].lookup("IDS_TR_RATE_THIS_GAME="))
+        locText(screen_.find("Rate_mc/rate_txt"), *words, languageTag());
 }
 
 void Language::startfunloc() {
