@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Contact sheets of the screens with the most text, one sheet per screen with all 33
 # languages: tools/contact-sheets.sh OUTDIR [GAME]. Plays each language headless, takes a
-# snapshot of each screen and lays the snapshots out in a grid (ImageMagick's montage).
+# snapshot of each screen (kept in OUTDIR/screens/LANG/) and lays the snapshots out in a
+# grid (ImageMagick's montage).
 set -euo pipefail
 out=${1:?usage: tools/contact-sheets.sh OUTDIR [GAME]}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 for i in "${!files[@]}"; do
     n=$((i + 1))
     code=${files[$i]}
-    shots=$work/$code
+    shots=$out/screens/$code
     mkdir -p "$shots"
     cat >"$work/$code.play" <<PLAY
 put Rador strloc $n
@@ -40,6 +41,7 @@ key back
 wait 1000
 snapshot $shots/exit_dialog.png
 tap gamesClose_mc/no_btn
+wait 1000
 goto play_again_bg
 wait 20
 snapshot $shots/end_screen.png
@@ -52,7 +54,7 @@ done
 
 for screen in "${screens[@]}"; do
     tiles=()
-    for code in "${files[@]}"; do tiles+=(-label "$code" "$work/$code/$screen.png"); done
+    for code in "${files[@]}"; do tiles+=(-label "$code" "$out/screens/$code/$screen.png"); done
     montage "${tiles[@]}" -tile 6x -geometry 426x240+4+4 -pointsize 14 -background '#222' -fill white \
         "$out/$screen.png"
     echo "$out/$screen.png"
