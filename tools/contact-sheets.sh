@@ -8,7 +8,7 @@ out=${1:?usage: tools/contact-sheets.sh OUTDIR [GAME]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${2:-$root/build/keyhole-escape}
 files=(EN PT RU RO RM IT JP FR CH AR IN SP HI NE KO CZ PO SV DA HE TR VI EA FP GK KH LA MY PN SA SK TI UN)
-screens=(start_page stage_select end_screen options_panel door_scene exit_dialog)
+screens=(start_page picker stage_select end_screen options_panel door_scene exit_dialog)
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,6 +26,9 @@ put levels stageCnt 2
 restart
 wait 3000
 snapshot $shots/start_page.png
+over combobox
+snapshot $shots/picker.png
+out combobox
 tap play_btn
 wait 20
 snapshot $shots/stage_select.png
