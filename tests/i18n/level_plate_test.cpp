@@ -2,12 +2,9 @@
 // direction, close together and on the plate, in the language's own digits.
 #include <gtest/gtest.h>
 
-#include <random>
-
-#include "app/game.h"
 #include "engine/text_raster.h"
 #include "i18n/language.h"
-#include "platform/fakes.h"
+#include "tests/support/headless_game.h"
 
 namespace ke {
 namespace {
@@ -35,39 +32,27 @@ StageInk inkOn(const TextField& field) {
 
 TEST_P(LevelPlate, LabelAndNumberAreOneLineOnThePlate) {
     const PlateCase c = GetParam();
-    const auto dir = std::filesystem::temp_directory_path() / ("ke-plate-" + std::to_string(std::random_device{}()));
-    FileStoreProvider stores(dir);
-    RecordingAudio audio{{"bgSound"}, "bgSound"};
-    RecordingUrlOpener urls{{}};
-    RecordingAdService ads;
-    RecordingDevice device;
-    ArtLibrary art;
-    {
-        Game game(defaultAssetsDir(), Services{stores, audio, urls, ads, device}, 1, art);
-        art.skipPreparation();
-        game.stage().get<Language>().strloc = c.strloc;
-        for (const std::string& screen : {"level" + std::to_string(c.door), std::string("gamepage2")}) {
-            game.root().gotoAndStop(screen);
-            game.stage().advance(50);
-            auto* label = dynamic_cast<TextField*>(game.root().find("level_lbl/txt"));
-            auto* number = game.root().childAs<TextField>("level_txt");
-            ASSERT_TRUE(label && number) << screen;
-            if (screen == "gamepage2") {
-                EXPECT_EQ(number->text, c.strloc == 29 ? "\u06F1" : "1") << "room 1";
-            } else {
-                EXPECT_EQ(number->text, c.number);
-            }
-            const StageInk l = inkOn(*label), n = inkOn(*number);
-            const double gap = c.numberFirst ? l.left - n.right : n.left - l.right;
-            EXPECT_GT(gap, 4) << screen << ": the two do not touch";
-            EXPECT_LT(gap, 16) << screen << ": the number stands next to the text";
-            EXPECT_NEAR(l.baseline, n.baseline, 0.5) << screen;
-            // On the plate's face (16 to 276 across the stage).
-            EXPECT_GE(std::min(l.left, n.left), 16) << screen;
-            EXPECT_LE(std::max(l.right, n.right), 276) << screen;
+    test::HeadlessGame g;
+    g.stage().get<Language>().strloc = c.strloc;
+    for (const std::string& screen : {"level" + std::to_string(c.door), std::string("gamepage2")}) {
+        g.show(screen);
+        auto* label = dynamic_cast<TextField*>(g.root().find("level_lbl/txt"));
+        auto* number = g.root().childAs<TextField>("level_txt");
+        ASSERT_TRUE(label && number) << screen;
+        if (screen == "gamepage2") {
+            EXPECT_EQ(number->text, c.strloc == 29 ? "\u06F1" : "1") << "room 1";
+        } else {
+            EXPECT_EQ(number->text, c.number);
         }
+        const StageInk l = inkOn(*label), n = inkOn(*number);
+        const double gap = c.numberFirst ? l.left - n.right : n.left - l.right;
+        EXPECT_GT(gap, 4) << screen << ": the two do not touch";
+        EXPECT_LT(gap, 16) << screen << ": the number stands next to the text";
+        EXPECT_NEAR(l.baseline, n.baseline, 0.5) << screen;
+        // On the plate's face (16 to 276 across the stage).
+        EXPECT_GE(std::min(l.left, n.left), 16) << screen;
+        EXPECT_LE(std::max(l.right, n.right), 276) << screen;
     }
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelPlate,

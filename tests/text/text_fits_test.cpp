@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <sstream>
 
-#include "app/game.h"
 #include "engine/text_raster.h"
 #include "i18n/language.h"
 #include "i18n/localised_label.h"
-#include "platform/fakes.h"
-#include "platform/house_ads.h"
+#include "tests/support/headless_game.h"
 
 namespace ke {
 namespace {
@@ -50,28 +47,9 @@ void collect(Clip& c, std::vector<const TextField*>& out) {
     for (Clip* child : c.children()) collect(*child, out);
 }
 
-struct TextFits : ::testing::Test {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ke-fits-" + std::to_string(std::random_device{}()));
-    FileStoreProvider stores{dir};
-    RecordingAudio audio{{"bgSound"}, "bgSound"};
-    RecordingUrlOpener urls{{}};
-    HouseAds ads;
-    RecordingDevice device;
-    ArtLibrary art;
-    std::unique_ptr<Game> game;
+struct TextFits : ::testing::Test, test::HeadlessGame {
     std::ostringstream faults;
     int checked = 0;
-
-    TextFits() {
-        game = std::make_unique<Game>(defaultAssetsDir(), Services{stores, audio, urls, ads, device}, 1, art);
-        art.skipPreparation();
-        ads.attach(game->stage());
-    }
-    ~TextFits() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
 
     void check(const char* language, const std::string& screen) {
         std::vector<const TextField*> fields;
@@ -93,16 +71,13 @@ struct TextFits : ::testing::Test {
                    << "x" << field->style.height << ")\n";
         }
     }
-
-    void show(const std::string& screen) {
-        game->root().gotoAndStop(screen);
-        game->stage().advance(50);
-    }
 };
 
 TEST_F(TextFits, EveryTextStaysInItsBoxAtAReadableSize) {
     Language& language = game->stage().get<Language>();
     const char* const screens[] = {"start_page", "skip_page", "level_page", "level_page2", "play_again_bg"};
+    game->stage().advance(50);
+    check("main_EN", "the loading screen");  // its title is the same in every language
     for (int n = 1; n <= kLanguageCount; ++n) {
         const LanguageInfo& info = kLanguages[static_cast<std::size_t>(n)];
         language.strloc = n;
