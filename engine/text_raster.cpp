@@ -57,12 +57,19 @@ PangoAlignment pangoAlignment(TextStyle::Align align) {
 }
 
 // Where an unwrapped block of text starts in the box; Left is the line's start side.
+bool rightToLeft(PangoLayout* layout) {
+    const PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
+    return first && first->resolved_dir == PANGO_DIRECTION_RTL;
+}
+
+// Where a line starts: Left and Right are the line's start and end sides.
+bool startsAtRight(PangoLayout* layout, TextStyle::Align align) {
+    return (align == TextStyle::Align::Right) != rightToLeft(layout);
+}
+
 double blockLeft(PangoLayout* layout, TextStyle::Align align, double boxWidth, double blockWidth) {
     if (align == TextStyle::Align::Center) return (boxWidth - blockWidth) / 2;
-    const PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
-    const bool rightToLeft = first && first->resolved_dir == PANGO_DIRECTION_RTL;
-    const bool atRight = (align == TextStyle::Align::Right) != rightToLeft;
-    return atRight ? boxWidth - blockWidth : 0;
+    return startsAtRight(layout, align) ? boxWidth - blockWidth : 0;
 }
 
 PangoContext* newContext(const TextStyle& style) {
@@ -96,11 +103,6 @@ Rect toRect(const PangoRectangle& r) {
             static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
 }
 
-bool rightToLeft(PangoLayout* layout) {
-    const PangoLayoutLine* first = pango_layout_get_line_readonly(layout, 0);
-    return first && first->resolved_dir == PANGO_DIRECTION_RTL;
-}
-
 // Cap height per em of a font, from the ink of a capital.
 double capHeightPerEm(PangoContext* context, const TextStyle& style) {
     static std::map<std::pair<std::string, bool>, double> known;
@@ -129,11 +131,8 @@ TextSetting place(PangoLayout* layout, const TextStyle& style, double size, bool
     s.size = size;
     s.lines = pango_layout_get_line_count(layout);
     if (style.fitted()) {
-        const bool rtl = rightToLeft(layout);
-        const bool atStart = style.align == TextStyle::Align::Left, atEnd = style.align == TextStyle::Align::Right;
-        const bool atRight = (atEnd && !rtl) || (atStart && rtl);
         s.originX = style.align == TextStyle::Align::Center ? style.width / 2 - (ink.x + ink.w / 2)
-                    : atRight                               ? style.width - (ink.x + ink.w)
+                    : startsAtRight(layout, style.align)    ? style.width - (ink.x + ink.w)
                                                             : -ink.x;
         s.originY = style.height / 2 - (ink.y + ink.h / 2);
     } else {
@@ -143,7 +142,7 @@ TextSetting place(PangoLayout* layout, const TextStyle& style, double size, bool
     s.ink = {ink.x + s.originX, ink.y + s.originY, ink.w, ink.h};
     s.baseline = s.originY + static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
     s.rightToLeft = rightToLeft(layout);
-    s.fits = ink.w <= style.width + kInkSlack && ink.h <= style.height + kInkSlack && inside(s.ink, style);
+    s.fits = inside(s.ink, style);
     return s;
 }
 
@@ -154,8 +153,8 @@ TextSetting measure(PangoContext* context, const char* valid, const TextStyle& s
     return s;
 }
 
-// One line at the largest size that fits; else the fewest lines the box has room for at the
-// largest size; else one line at the smallest size, even though it overflows.
+// One line at the largest size that fits; else, where the box has room for more lines, wrapped
+// at the largest size that fits; else one line at the smallest size, even though it overflows.
 TextSetting fit(PangoContext* context, const char* valid, const TextStyle& style) {
     constexpr double step = 0.5;
     const double largest = std::max(style.size, style.minSize);
