@@ -8,6 +8,7 @@
 #include "corridor/gadget.h"
 #include "corridor/keypad.h"
 #include "i18n/localised_label.h"
+#include "i18n/numbered_label.h"
 #include "promo/more_games_panel.h"
 #include "rooms/room_classes.h"
 
@@ -19,6 +20,7 @@ void registerGameClasses(ClassRegistry& classes) {
     classes.add<ListEntry>("ListEntry");
     classes.add<OptionsPanel>("OptionsPanel");
     classes.add<LocalisedLabel>("LocalisedLabel");
+    classes.add<NumberedLabel>("NumberedLabel");
     classes.add<MoreGamesPanel>("MoreGamesPanel");
     classes.add<SeriesTile>("SeriesTile");
     classes.add<DoorLockClip>("DoorLockClip");

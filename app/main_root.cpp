@@ -153,15 +153,14 @@ void Main::buildParts() {
                                                             gotoAndStop("skip_page");
                                                         }});
     rooms_ = std::make_unique<RoomHost>(
-        stage(), RoomHost::Links{
-                     .roomFinished =
-                         [this](int room) {
-                             nos2 = room;
-                             progress_->incFun();
-                         },
-                     .stageFinished = [this] { gotoAndStop("play_again_bg"); },
-                     .interstitial = [this] { adverts_->interAdFun(); },
-                     .showNumber = [this](Clip& field, const std::string& text) { language_->locText(&field, text); }});
+        stage(), RoomHost::Links{.roomFinished =
+                                     [this](int room) {
+                                         nos2 = room;
+                                         progress_->incFun();
+                                     },
+                                 .stageFinished = [this] { gotoAndStop("play_again_bg"); },
+                                 .interstitial = [this] { adverts_->interAdFun(); },
+                                 .showNumber = [this](Clip& field, int n) { language_->showNumber(&field, n); }});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
@@ -281,13 +280,13 @@ void Main::enterGamePage1() {
     nos = 0;
     if (!toScene) return;  // no door was chosen: the page has nothing of its own to wire
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
-    language_->locText(child("level_txt"), std::to_string(level));
+    language_->showNumber(child("level_txt"), level);
 }
 
 void Main::enterDoorScene() {
     const int door = numberAfter(currentLabel(), "level");
     level = door;
-    language_->locText(child("level_txt"), std::to_string(level));
+    language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
     // The next scene's pictures are drawn while the player is busy with this one.
     if (const int next = frameOf("level" + std::to_string(door + 1)))

@@ -74,6 +74,8 @@ Placement readPlacement(const json& j) {
         s.height = j.value("height", s.height);
         s.wrap = j.value("wrap", s.wrap);
         s.lang = j.value("lang", s.lang);
+        s.minSize = j.value("minSize", s.minSize);
+        s.lines = j.value("lines", s.lines);
         std::string align = j.value("align", "left");
         s.align = align == "center"  ? TextStyle::Align::Center
                   : align == "right" ? TextStyle::Align::Right

@@ -26,6 +26,7 @@ void LocalisedLabel::fill(int frame) {
     language->commanString1 = key;
     language->getLanguage();
     language->locText(child("txt"), language->commanString2, language->languageTag());
+    filled();
 }
 
 }  // namespace ke

@@ -11,9 +11,13 @@ public:
     // The fill of a frame: ask the root for the frame's key and show the text.
     void hdd() { fill(1); }
     void hdd1() { fill(2); }
+    // Fills the frame shown again, in the language now current.
+    void refill() { fill(currentFrame()); }
 
 protected:
     void frameScript(int frame) override;
+    // After the text has been set.
+    virtual void filled() {}
 
 private:
     void fill(int frame);

@@ -1,6 +1,7 @@
 // The string lookup: every caption request that is set, against the current language.
 #include "engine/stage.h"
 #include "i18n/language.h"
+#include "i18n/numbered_label.h"
 
 namespace ke {
 
@@ -10,6 +11,13 @@ void Language::locText(Clip* field, const std::string& text, const char* lang) {
         if (lang) t->style.lang = lang;
         screen_.stage().markChanged();
     }
+}
+
+void Language::showNumber(Clip* field, int n) {
+    locText(field, localDigits(n, languageTag()), languageTag());
+    if (!field) return;
+    for (Clip* c : screen_.children())
+        if (auto* label = dynamic_cast<NumberedLabel*>(c); label && label->shows(*field)) label->arrange();
 }
 
 const char* Language::languageTag() const { return kLanguages[static_cast<std::size_t>(strloc)].tag; }

@@ -3,6 +3,7 @@
 #include "engine/instance_names.h"
 #include "engine/stage.h"
 #include "i18n/language.h"
+#include "i18n/localised_label.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -18,14 +19,21 @@ void showFlag(Clip* flag, int frame) {
 
 void Language::readLanguageChoice() {
     Store& s = screen_.stage().get<StoreProvider>().open("Rador");
-    if (const auto n = readWholeNumber(s, "strloc"))
-        strloc = *n >= 1 && *n <= kLanguageCount ? static_cast<int>(*n) : 1;
+    if (const auto n = readWholeNumber(s, "strloc")) {
+        // A choice no language answers to reads as English, its name and flag as well.
+        if (*n < 1 || *n > kLanguageCount) return;
+        strloc = static_cast<int>(*n);
+    }
     if (const auto v = readText(s, "loc1")) loc1 = *v;
     if (const auto v = readWholeNumber(s, "loc2")) loc2 = static_cast<int>(*v);
 }
 
 void Language::showRateFrame() {
     if (Clip* rate = screen_.find("Rate_mc/Rate")) rate->gotoAndStop(strloc);
+    if (languages_.empty()) return;
+    // The badge's words in the current language, set to fit the badge.
+    if (auto words = languages_[static_cast<std::size_t>(strloc - 1)].lookup("IDS_TR_RATE_THIS_GAME="))
+        locText(screen_.find("Rate_mc/rate_txt"), *words, languageTag());
 }
 
 void Language::startfunloc() {
@@ -70,8 +78,20 @@ void Language::click_fun(Event& e) {
     showFlag(box->child("flag"), loc2);
     showRateFrame();
     getLanguage();
+    refreshOverlayLabels();
     loadcook();
     screen_.child("langbox")->visible = false;
+}
+
+// The house banner stays up across screens: its words follow a pick at once.
+void Language::refreshOverlayLabels() {
+    std::vector<Clip*> pending{&screen_.stage().overlay()};
+    while (!pending.empty()) {
+        Clip* c = pending.back();
+        pending.pop_back();
+        if (auto* label = dynamic_cast<LocalisedLabel*>(c)) label->refill();
+        for (Clip* child : c->children()) pending.push_back(child);
+    }
 }
 
 void Language::loadcook() {

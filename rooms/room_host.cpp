@@ -7,7 +7,7 @@ namespace ke {
 
 void RoomHost::init(Clip& screen) {
     screen_ = &screen;
-    if (Clip* number = screen.child("level_txt")) links_.showNumber(*number, std::to_string(lev));
+    if (Clip* number = screen.child("level_txt")) links_.showNumber(*number, lev);
     Clip* container = screen.child("cont_mc");
     auto made = stage_.create("level" + std::to_string(lev));
     auto* room = dynamic_cast<Room*>(made.get());

@@ -23,7 +23,7 @@ public:
         std::function<void(int room)> roomFinished;  // an exit door has opened: record room N
         std::function<void()> stageFinished;         // room 10 has been left
         std::function<void()> interstitial;          // a solved puzzle's advert
-        std::function<void(Clip& field, const std::string& text)> showNumber;
+        std::function<void(Clip& field, int n)> showNumber;
     };
     RoomHost(Stage& stage, Links links) : stage_(stage), links_(std::move(links)) {}
 

@@ -218,5 +218,72 @@ TEST(TextRasterReference, LanguageNamesMatchTheReferencePicture) {
                                                                            "tests/reference/text/language_names.png"));
 }
 
+// --- Fitted text: a box with a largest and a smallest size ---
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    double width, height;
+    int lines;
+    double expectSizeAtLeast, expectSizeAtMost;
+    int expectLines;
+    bool expectFits;
+};
+
+class TextFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextFit, SetsTheLargestSizeThatKeepsTheInkInside) {
+    const FitCase c = GetParam();
+    TextStyle style = box(c.width, c.height, TextStyle::Align::Center);
+    style.size = 40;
+    style.minSize = 20;
+    style.lines = c.lines;
+    style.bold = true;
+    const TextSetting s = setText(c.text, style);
+    EXPECT_GE(s.size, c.expectSizeAtLeast);
+    EXPECT_LE(s.size, c.expectSizeAtMost);
+    EXPECT_EQ(s.lines, c.expectLines);
+    EXPECT_EQ(s.fits, c.expectFits);
+    if (!c.expectFits) return;
+    EXPECT_GE(s.ink.x, 0);
+    EXPECT_GE(s.ink.y, 0);
+    EXPECT_LE(s.ink.x + s.ink.w, c.width + 1e-3);
+    EXPECT_LE(s.ink.y + s.ink.h, c.height + 1e-3);
+    // Centred by the ink, not by the line box.
+    EXPECT_NEAR(s.ink.x + s.ink.w / 2, c.width / 2, 0.01);
+    EXPECT_NEAR(s.ink.y + s.ink.h / 2, c.height / 2, 0.01);
+    // What is drawn is what was measured.
+    const Ink drawn = inkOf(renderText(c.text, style, 1, 1));
+    EXPECT_NEAR(drawn.left, s.ink.x, 1.5);
+    EXPECT_NEAR(drawn.top, s.ink.y, 1.5);
+    EXPECT_NEAR(drawn.right + 1, s.ink.x + s.ink.w, 1.5);
+    EXPECT_NEAR(drawn.bottom + 1, s.ink.y + s.ink.h, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextRaster, TextFit,
+    ::testing::Values(
+        // Short text keeps the largest size.
+        FitCase{"ShortAtLargest", "play", 300, 60, 1, 40, 40, 1, true},
+        // Longer text shrinks, on one line, rather than wrap.
+        FitCase{"ShrinksOnOneLine", "More Escape Games", 300, 60, 2, 20, 39, 1, true},
+        // Too long for one line at the smallest size: two lines where the box has room.
+        FitCase{"TwoLinesWhereThereIsRoom", "Lebih Banyak Permainan Melarikan Diri", 300, 70, 2, 20, 40, 2, true},
+        // No room for a second line: one line at the smallest size, and it does not fit.
+        FitCase{"OverflowsWithoutRoom", "Lebih Banyak Permainan Melarikan Diri", 300, 40, 1, 20, 20, 1, false},
+        // A descender counts as ink: the box must hold it.
+        FitCase{"DescendersStayInside", "gjpqy", 200, 30, 1, 20, 40, 1, true},
+        FitCase{"RightToLeft", "المزيد من ألعاب الهروب", 240, 60, 1, 20, 39, 1, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(TextFit, CapHeightFollowsTheSize) {
+    TextStyle style = box(400, 80);
+    style.size = 30;
+    const double at30 = setText("H", style).capHeight;
+    style.size = 60;
+    EXPECT_NEAR(setText("H", style).capHeight, 2 * at30, 0.01);
+    EXPECT_NEAR(at30, inkOf(renderText("H", box(400, 80), 1, 1)).height() * 30.0 / 24, 1.5);
+}
+
 }  // namespace
 }  // namespace ke

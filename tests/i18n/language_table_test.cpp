@@ -74,7 +74,6 @@ TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
         }
         if (n == 1) english = keys;
         std::set<std::string> expected = english;
-        if (file == "main_KH") expected.erase("IDS_TR_LEVEL_11");
         if (file == "main_PT") expected.insert({"IDS_TR_PLAY_MORE", "IDS_TR_EXIT_THE_GAME"});
         EXPECT_EQ(keys, expected) << file;
         const LanguageTable table(text);
@@ -83,7 +82,7 @@ TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
             EXPECT_EQ(table.lookup("IDS_TR_s" + std::to_string(s) + "="), "Keyhole Escape " + std::to_string(s))
                 << file;
     }
-    EXPECT_EQ(english.size(), 60u);
+    EXPECT_EQ(english.size(), 62u);
     const LanguageTable en(std::string(kBom) + "IDS_TR_LEVEL=level  -\n");
     EXPECT_EQ(en.lookup("IDS_TR_LEVEL="), "level  -");
 }
