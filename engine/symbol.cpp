@@ -182,7 +182,10 @@ void Library::applyExtensions() {
         for (Placement& p : added) it->second.placements.push_back(std::move(p));
     }
     extensions_.clear();
-    for (auto& [name, s] : symbols_) {
+    for (auto& entry : symbols_) {
+        // Named references, not a structured binding: a lambda below captures them.
+        const std::string& name = entry.first;
+        Symbol& s = entry.second;
         for (Placement& p : s.placements) {
             auto resolve = [&](const std::string& label, int& frame) {
                 if (label.empty()) return;
