@@ -102,8 +102,8 @@ std::optional<Values> parseRecord(const std::string& text) {
 
 std::string serialise(const Values& values) {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     // Text that is not valid UTF-8 is written with replacement characters rather than
     // making every later save fail.
