@@ -29,6 +29,22 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A counter of the kill test's own in the record "levels", raised by each of many commits
+// after the doors, so that kills land inside commits and a lost one shows.
+constexpr const char* kCommitKey = "killtestCommits";
+constexpr int kCommitBurst = 150;
+
+// The doors' play, then the burst of commits, counting on from `base`.
+fs::path writePlay(const fs::path& doors, const fs::path& work, int base) {
+    std::ifstream in(doors);
+    std::stringstream play;
+    play << in.rdbuf() << "\n";
+    for (int n = 1; n <= kCommitBurst; ++n) play << "put levels " << kCommitKey << " " << base + n << "\n";
+    const fs::path file = work / "commits.play";
+    std::ofstream(file) << play.str();
+    return file;
+}
+
 struct Options {
     int runs = 20;
     int perDir = 4;  // kills on one data directory before a fresh one
@@ -119,7 +135,7 @@ public:
                                    " record(s) were found broken and kept aside");
         }
         const Record levels = readRecord(dir / "levels.json");
-        for (const char* key : {"selectCnt", "selectCnt1", "stageCnt"}) {
+        for (const char* key : {"selectCnt", "selectCnt1", "stageCnt", kCommitKey}) {
             const auto it = levels.values.find(key);
             const std::int64_t now =
                 it != levels.values.end() && it->second.is_number_integer() ? it->second.get<std::int64_t>() : 0;
@@ -142,17 +158,18 @@ private:
     bool finished_ = false;
 };
 
-double fullRunSeconds(const Options& o, const fs::path& scratch) {
+double fullRunSeconds(const Options& o, const fs::path& play, const fs::path& scratch) {
     fs::create_directories(scratch);
     const auto begun = Clock::now();
-    const pid_t pid = start(o, o.play, scratch);
+    const pid_t pid = start(o, play, scratch);
     waitFor(pid);
     return std::chrono::duration<double>(Clock::now() - begun).count();
 }
 
 const char* kUsage =
     "usage: killtest [--runs N] [--seed S] [--strict] [--game FILE] [--play FILE]\n"
-    "  kills the headless game at random instants of a play that saves often (doors 1 to 25),\n"
+    "  kills the headless game at random instants of a play that saves often (doors 1 to 25,\n"
+    "  then a burst of commits),\n"
     "  then checks every record reads and no progress went backwards. Temporary files that\n"
     "  survive the next start are counted; --strict fails on them.\n";
 
@@ -193,7 +210,7 @@ int main(int argc, char** argv) {
 
     Tally tally;
     try {
-        const double full = fullRunSeconds(o, work / "calibration");
+        const double full = fullRunSeconds(o, writePlay(o.play, work, 0), work / "calibration");
         std::mt19937_64 random(o.seed);
         for (int series = 0; tally.kills < o.runs; ++series) {
             const fs::path dir = work / ("data" + std::to_string(series));
@@ -201,7 +218,7 @@ int main(int argc, char** argv) {
             Progress progress;
             for (int k = 0; k < o.perDir && tally.kills < o.runs; ++k) {
                 const double at = std::uniform_real_distribution<double>(0.02, full)(random);
-                const pid_t pid = start(o, o.play, dir);
+                const pid_t pid = start(o, writePlay(o.play, work, tally.kills * kCommitBurst), dir);
                 std::this_thread::sleep_for(std::chrono::duration<double>(at));
                 ::kill(pid, SIGKILL);
                 waitFor(pid);
