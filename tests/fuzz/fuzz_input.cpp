@@ -44,6 +44,8 @@ void broken(const std::string& what) {
 
 }  // namespace ke::fuzz
 
-// Fontconfig keeps its caches for the life of the process (the SVG reader's text reaches
-// it); they are not leaks of ours. The same as tests/lsan.supp, for runs without the suite.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig and cairo keep their font caches for the life of the process (an SVG's text
+// reaches them); they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:cairo_scaled_font_create\n";
+}
