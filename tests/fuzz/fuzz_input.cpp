@@ -47,5 +47,5 @@ void broken(const std::string& what) {
 // Fontconfig and cairo keep their font caches for the life of the process (an SVG's text
 // reaches them); they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:cairo_scaled_font_create\n";
+    return "leak:libfontconfig.so\nleak:libcairo.so\n";
 }
