@@ -28,6 +28,8 @@
 #include "tools/attacks/monkey/bar_checks.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
+// Undefined behaviour ends the run by abort, so the signal handler can say where it died.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:abort_on_error=1"; }
 
 namespace ke {
 namespace {
@@ -37,7 +39,7 @@ constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
 // Where a crash is reported from: the signal handler and the sanitizers' last call.
 std::uint64_t gSeed = 0;
 long gEvent = 0;
-char gCrashLine[128];
+char gCrashLine[160];
 
 void sayWhereItDied() {
     const ssize_t ignored = ::write(2, gCrashLine, std::char_traits<char>::length(gCrashLine));
@@ -45,8 +47,9 @@ void sayWhereItDied() {
 }
 void noteEvent(long n) {
     gEvent = n;
-    std::snprintf(gCrashLine, sizeof gCrashLine, "monkey: crashed at seed %llu, event %ld\n",
-                  static_cast<unsigned long long>(gSeed), n);
+    std::snprintf(gCrashLine, sizeof gCrashLine,
+                  "monkey: crashed at seed %llu, event %ld; replay with --seed %llu --events %ld --trace\n",
+                  static_cast<unsigned long long>(gSeed), n, static_cast<unsigned long long>(gSeed), n);
 }
 extern "C" void onFatalSignal(int sig) {
     sayWhereItDied();
