@@ -10,6 +10,10 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libgmock-dev sox desktop-file-utils appstream clang)
 fi
+# The fuzz preset: clang and its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
