@@ -212,11 +212,14 @@ int main(int argc, char** argv) {
     try {
         const double full = fullRunSeconds(o, writePlay(o.play, work, 0), work / "calibration");
         std::mt19937_64 random(o.seed);
-        for (int series = 0; tally.kills < o.runs; ++series) {
+        // On a loaded machine every kill of a short run may land before the first door is
+        // saved: then a few more are made, so that the run tests something.
+        const auto wanted = [&] { return tally.kills < o.runs || (tally.highest < 2 && tally.kills < 4 * o.runs); };
+        for (int series = 0; wanted(); ++series) {
             const fs::path dir = work / ("data" + std::to_string(series));
             fs::create_directories(dir);
             Progress progress;
-            for (int k = 0; k < o.perDir && tally.kills < o.runs; ++k) {
+            for (int k = 0; k < o.perDir && wanted(); ++k) {
                 const double at = std::uniform_real_distribution<double>(0.02, full)(random);
                 const pid_t pid = start(o, writePlay(o.play, work, tally.kills * kCommitBurst), dir);
                 std::this_thread::sleep_for(std::chrono::duration<double>(at));
