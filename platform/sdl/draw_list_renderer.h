@@ -38,8 +38,8 @@ struct DrawStyle {
     static DrawStyle forRenderer(bool software) { return software ? DrawStyle{true, 256} : DrawStyle{}; }
 };
 
-// Clears to black and draws the items in order; does not present.
-void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+// Clears to black and draws the items in order; does not present. Returns the draw calls made.
+unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
                DrawStyle style = {});
 
 }  // namespace ke
