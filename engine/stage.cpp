@@ -413,7 +413,12 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
     }
     const Affine world = parentWorld * c.localTransform();
     const std::optional<Glow>& g = c.glow ? c.glow : glow;
-    if (const Raster* r = c.raster(displayX_, displayY_); r && !r->empty()) {
+    // What lies wholly outside the window (a parked panel) is neither drawn nor rasterised.
+    const Rect window{0, 0, kWidth * displayX_, kHeight * displayY_};
+    const Rect shown = clip ? clip->intersected(window) : window;
+    const std::optional<Rect> box = c.artBox(displayX_, displayY_);
+    const bool onStage = box && (Affine::scale(displayX_, displayY_) * world).bounds(*box).overlaps(shown);
+    if (const Raster* r = onStage ? c.raster(displayX_, displayY_) : nullptr; r && !r->empty()) {
         auto pixelsToWindow = [&](const Raster& ras) {
             return Affine::scale(displayX_, displayY_) * world * Affine::translate(ras.originX, ras.originY) *
                    Affine::scale(1.0 / ras.scaleX, 1.0 / ras.scaleY);

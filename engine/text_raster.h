@@ -1,7 +1,10 @@
 #pragma once
 // Text fields drawn with Pango: font fallback, shaping and right-to-left scripts.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/geometry.h"
 
 #include "engine/raster.h"
 
@@ -20,6 +23,10 @@ struct TextStyle {
     std::string lang;   // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
     bool operator==(const TextStyle&) const = default;
 };
+
+// The rectangle of local units a field's picture covers at a scale, whole pixels at (0, 0);
+// nullopt when it would have no pixels or unreasonably many.
+std::optional<Rect> textBox(const TextStyle& style, double scaleX, double scaleY);
 
 // The field as a box of width x height local units at (0, 0), at scaleX/scaleY pixels per
 // unit, text centred vertically. The whole box catches the pointer.

@@ -8,7 +8,8 @@
 #
 # Environment: BENCH_DISPLAY (:84) and BENCH_FLOOR_DISPLAY (:85) for the two Xvfb servers,
 # BENCH_SCENES (25) door scenes walked, BENCH_IDLE_S (10) seconds each CPU sample lasts,
-# BENCH_ANIMATED_DOOR (6) the door with a blinking light sampled.
+# BENCH_ANIMATED_DOOR (6) the door with a blinking light sampled, BENCH_BIN a folder holding
+# already built keyhole-escape, empty-window and ke_rooms_tests (default: build them in build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,10 +24,14 @@ paths=("$@")
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 1; }
 done
-cmake --preset default >/dev/null
-cmake --build --preset default -j4 --target keyhole-escape empty-window ke_rooms_tests >/dev/null
+bin=${BENCH_BIN:-}
+if [ -z "$bin" ]; then
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j4 --target keyhole-escape empty-window ke_rooms_tests >/dev/null
+    bin=build
+fi
 
-work=$(mktemp -d)
+work=$(mktemp -d -t ke-bench.XXXXXX)
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -103,11 +108,11 @@ measure_headless() {
     printf 'wait 0\n' >"$work/empty.play"
     local a b
     a=$(now_ms)
-    build/keyhole-escape --headless --script "$work/empty.play" --data-dir "$work/headless-empty" >/dev/null
+    "$bin/keyhole-escape" --headless --script "$work/empty.play" --data-dir "$work/headless-empty" >/dev/null
     b=$(now_ms)
     headless_floor_ms=$((b - a))
     a=$(now_ms)
-    /usr/bin/time -f '%M' -o "$work/peak" build/ke_rooms_tests --gtest_filter='WholeGame.*' >/dev/null
+    /usr/bin/time -f '%M' -o "$work/peak" "$bin/ke_rooms_tests" --gtest_filter='WholeGame.*' >/dev/null
     b=$(now_ms)
     headless_ms=$((b - a))
     headless_peak=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/peak")
@@ -123,12 +128,12 @@ run_path() {
     # Window mapped: the median of three launches of each.
     local game_ms=() floor_ms=() pid ms
     for _ in 1 2 3; do
-        read -r pid ms < <(launch "$floor_display" build/empty-window)
+        read -r pid ms < <(launch "$floor_display" "$bin/empty-window")
         floor_ms+=("$ms")
         kill "$pid"
         wait "$pid" 2>/dev/null || true
         rm -rf "$work/data"
-        read -r pid ms < <(launch "$game_display" build/keyhole-escape --windowed --data-dir "$work/data")
+        read -r pid ms < <(launch "$game_display" "$bin/keyhole-escape" --windowed --data-dir "$work/data")
         game_ms+=("$ms")
         kill "$pid"
         wait "$pid" 2>/dev/null || true
@@ -138,12 +143,12 @@ run_path() {
 
     # The two that stay: the floor, and the game with every door unlocked.
     local floor game
-    read -r floor _ < <(launch "$floor_display" build/empty-window)
+    read -r floor _ < <(launch "$floor_display" "$bin/empty-window")
     pids+=("$floor")
     rm -rf "$work/data" && mkdir -p "$work/data"
     printf '{ "selectCnt": 25 }\n' >"$work/data/levels.json"
     log=$work/frames.$path
-    read -r game _ < <(KE_FRAME_LOG=$log launch "$game_display" build/keyhole-escape --windowed --data-dir "$work/data")
+    read -r game _ < <(KE_FRAME_LOG=$log launch "$game_display" "$bin/keyhole-escape" --windowed --data-dir "$work/data")
     pids+=("$game")
     window_id=$(DISPLAY=$game_display xdotool search --onlyvisible --pid "$game" | head -1)
     sleep 5  # the loading screen, then the start page at rest
@@ -232,6 +237,6 @@ for p in "${paths[@]}"; do
     esac
     # A frame that draws one window-sized picture, the floor of a frame's cost.
     if [ "$p" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-    floor_frame=$(DISPLAY=$floor_display build/empty-window --frames 300 | awk '/^frames/ { print $4 }')
+    floor_frame=$(DISPLAY=$floor_display "$bin/empty-window" --frames 300 | awk '/^frames/ { print $4 }')
     run_path "$p"
 done

@@ -223,7 +223,8 @@ void DesktopLoop::drawAndPresent() {
     if (log_) {
         const double now = realMs();
         const double sinceInput = oldestInput_ ? static_cast<double>(SDL_GetTicks() - *oldestInput_) : -1;
-        log_.write({now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
+        log_.write(
+            {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
         uploadedAtLastFrame_ = textures_.uploadedBytes();
     }
     oldestInput_.reset();

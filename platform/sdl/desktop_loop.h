@@ -74,8 +74,8 @@ private:
     unsigned long frames_ = 0;
     FrameLog log_;
     double startMs_ = 0;
-    double wokeMs_ = 0;                     // when the loop last came out of its wait
-    std::optional<Uint32> oldestInput_;     // SDL time of the oldest input not yet shown
+    double wokeMs_ = 0;                  // when the loop last came out of its wait
+    std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
     std::size_t uploadedAtLastFrame_ = 0;
 };
 

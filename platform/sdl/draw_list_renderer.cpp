@@ -56,8 +56,8 @@ std::optional<AxisAlignedPlacement> axisAlignedPlacement(const Raster& raster, c
 
 namespace {
 // Returns the draw calls made.
-unsigned long drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster,
-                         const Affine& transform, double alpha, DrawStyle style) {
+unsigned long drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster, const Affine& transform,
+                         double alpha, DrawStyle style) {
     const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     if (alphaByte == 0) return 0;
     SDL_Texture* texture = textures.texture(raster);

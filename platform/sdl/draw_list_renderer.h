@@ -40,6 +40,6 @@ struct DrawStyle {
 
 // Clears to black and draws the items in order; does not present. Returns the draw calls made.
 unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
-               DrawStyle style = {});
+                        DrawStyle style = {});
 
 }  // namespace ke

@@ -9,9 +9,9 @@
 namespace ke {
 
 struct FrameRecord {
-    double presentedMs;      // real time since the loop started
-    double workMs;           // from the loop waking to the frame presented
-    double sinceInputMs;     // from the oldest input handled for it; negative when none
+    double presentedMs;   // real time since the loop started
+    double workMs;        // from the loop waking to the frame presented
+    double sinceInputMs;  // from the oldest input handled for it; negative when none
     unsigned long drawCalls;
     unsigned long uploadedBytes;
 };
