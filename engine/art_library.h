@@ -1,6 +1,7 @@
 #pragma once
 // The symbols' pictures, rasterised when first needed at the display's scale and
-// kept in a cache bounded in bytes (least recently used pictures go first).
+// kept in a cache bounded in bytes (least recently used pictures go first): a scene and
+// the next one prepared, what a phone can hold.
 #include <cstddef>
 #include <list>
 #include <map>
@@ -20,7 +21,8 @@ class SvgArt;
 
 class ArtLibrary {
 public:
-    explicit ArtLibrary(std::size_t budgetBytes = 256u << 20);
+    static constexpr std::size_t kBudgetBytes = 48u << 20;
+    explicit ArtLibrary(std::size_t budgetBytes = kBudgetBytes);
     ~ArtLibrary();
 
     // The picture of a symbol's frame; null when the symbol has no art for that frame.

@@ -16,7 +16,9 @@ namespace ke {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = 256u << 20);
+    // A scene's textures and some: what a phone's graphics memory can spare.
+    static constexpr std::size_t kBudgetBytes = 32u << 20;
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
