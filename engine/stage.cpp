@@ -14,6 +14,7 @@ double frameTime(std::uint64_t frame) { return static_cast<double>(frame) * 1000
 double defaultEasing(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 
 Stage::Busy::~Busy() {
+    if (s_.busy_ == 1 && !s_.settled_.empty()) s_.runSettled();
     if (--s_.busy_ == 0 && !s_.graveyard_.empty()) {
         auto dead = std::move(s_.graveyard_);
         s_.graveyard_.clear();
@@ -158,6 +159,24 @@ void Stage::schedule(const Clip& owner, double ms, std::function<void()> call) {
     // zero-delay timers then runs once a frame instead of holding the clock still.
     const double due = ms > 0 ? nowMs_ + ms : frameTime(frame_ + 1);
     timers_.push_back({due, timerOrder_++, lifeOf(&owner), std::move(call)});
+}
+
+void Stage::whenSettled(const Clip& owner, std::function<void()> call) {
+    Busy busy(*this);
+    settled_.emplace_back(lifeOf(&owner), std::move(call));
+}
+
+// Still inside the outermost Busy: what the calls discard is freed after them.
+void Stage::runSettled() {
+    while (!settled_.empty()) {
+        auto calls = std::move(settled_);
+        settled_.clear();
+        for (auto& [owner, call] : calls) {
+            if (owner.expired()) continue;
+            changed_ = true;
+            call();
+        }
+    }
 }
 
 void Stage::runDueTimers() {
