@@ -28,6 +28,7 @@ DesktopLoop::DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, 
       presented_(std::move(presented)),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      composer_(video.renderer()),
       log_(std::move(log)) {}
 
 DesktopLoop::~DesktopLoop() {
@@ -193,6 +194,7 @@ void DesktopLoop::setFocus(bool focused) {
 
 void DesktopLoop::dropTextures() {
     textures_.clear();
+    composer_.reset();
     redraw_ = true;
 }
 
@@ -215,23 +217,28 @@ void DesktopLoop::updateCursor() {
 }
 
 void DesktopLoop::drawAndPresent() {
-    const unsigned long calls =
-        drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
-    if (showTapAreas_) drawTapAreas();
-    SDL_RenderPresent(video_.renderer());
-    ++frames_;
-    if (log_) {
-        const double now = realMs();
-        const double sinceInput = oldestInput_ ? static_cast<double>(SDL_GetTicks() - *oldestInput_) : -1;
-        log_.write(
-            {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
-        uploadedAtLastFrame_ = textures_.uploadedBytes();
-    }
-    oldestInput_.reset();
+    unsigned long calls = 0;
+    // A step that changed nothing on the window (a timer that set what was already there)
+    // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
+    const bool shown = composer_.draw(textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()),
+                                      redraw_ || showTapAreas_, &calls);
     redraw_ = false;
+    if (shown) {
+        if (showTapAreas_) drawTapAreas();
+        SDL_RenderPresent(video_.renderer());
+        ++frames_;
+        if (log_) {
+            const double now = realMs();
+            const double sinceInput = oldestInput_ ? static_cast<double>(SDL_GetTicks() - *oldestInput_) : -1;
+            log_.write(
+                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
+            uploadedAtLastFrame_ = textures_.uploadedBytes();
+        }
+        oldestInput_.reset();
+    }
     stage_.art().trim();
     textures_.trim();
-    if (presented_) presented_();
+    if (shown && presented_) presented_();
 }
 
 void DesktopLoop::drawTapAreas() {

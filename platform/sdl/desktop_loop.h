@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/stage.h"
+#include "platform/sdl/frame_composer.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
@@ -72,6 +73,7 @@ private:
     bool handShown_ = false;
     bool showTapAreas_ = false;
     unsigned long frames_ = 0;
+    FrameComposer composer_;
     FrameLog log_;
     double startMs_ = 0;
     double wokeMs_ = 0;                  // when the loop last came out of its wait

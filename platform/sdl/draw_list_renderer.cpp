@@ -78,26 +78,35 @@ unsigned long drawRaster(SDL_Renderer* renderer, TextureCache& textures, const R
 }
 }  // namespace
 
-unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
-                        DrawStyle style) {
+unsigned long drawItems(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style, const std::optional<SDL_Rect>& area) {
     unsigned long calls = 0;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     for (const DrawItem& item : items) {
+        std::optional<SDL_Rect> clip = area;
         if (item.clip) {
-            const SDL_Rect r{static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
-                             static_cast<int>(std::ceil(item.clip->w)), static_cast<int>(std::ceil(item.clip->h))};
-            SDL_RenderSetClipRect(renderer, &r);
-        } else {
-            SDL_RenderSetClipRect(renderer, nullptr);
+            const SDL_Rect own{static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
+                               static_cast<int>(std::ceil(item.clip->w)), static_cast<int>(std::ceil(item.clip->h))};
+            SDL_Rect both = own;
+            if (area && !SDL_IntersectRect(&own, &*area, &both)) continue;
+            clip = both;
         }
+        SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
         if (item.glow && !item.glow->empty())
             calls += drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha, style);
         if (item.raster && !item.raster->empty())
             calls += drawRaster(renderer, textures, *item.raster, item.transform, item.alpha, style);
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
     return calls;
+}
+
+unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    return drawItems(renderer, textures, items, style);
 }
 
 }  // namespace ke
