@@ -41,25 +41,31 @@ const std::uint8_t* unpremultiplyRow(std::uint32_t alpha) {
 }
 }  // namespace
 
+void straightenPremultipliedArgb(Raster& raster) {
+    for (std::size_t i = 0; i + 4 <= raster.rgba.size(); i += 4) {
+        std::uint8_t* p = &raster.rgba[i];
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, p, sizeof argb);
+        const std::uint32_t a = argb >> 24;
+        if (a == 0) {
+            std::memset(p, 0, 4);
+            continue;
+        }
+        const std::uint8_t* straight = unpremultiplyRow(a);
+        p[0] = straight[(argb >> 16) & 0xFF];
+        p[1] = straight[(argb >> 8) & 0xFF];
+        p[2] = straight[argb & 0xFF];
+        p[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
 void setRgbaFromPremultipliedArgb(Raster& raster, const unsigned char* pixels, int strideBytes) {
     const auto w = static_cast<std::size_t>(std::max(raster.width, 0));
     const auto h = static_cast<std::size_t>(std::max(raster.height, 0));
-    raster.rgba.assign(w * h * 4, 0);
-    for (std::size_t y = 0; y < h; ++y) {
-        const unsigned char* row = pixels + y * static_cast<std::size_t>(strideBytes);
-        std::uint8_t* out = &raster.rgba[y * w * 4];
-        for (std::size_t x = 0; x < w; ++x, out += 4) {
-            std::uint32_t argb = 0;
-            std::memcpy(&argb, row + x * 4, sizeof argb);
-            const std::uint32_t a = argb >> 24;
-            if (a == 0) continue;
-            const std::uint8_t* straight = unpremultiplyRow(a);
-            out[0] = straight[(argb >> 16) & 0xFF];
-            out[1] = straight[(argb >> 8) & 0xFF];
-            out[2] = straight[argb & 0xFF];
-            out[3] = static_cast<std::uint8_t>(a);
-        }
-    }
+    raster.rgba.resize(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y)
+        std::memcpy(&raster.rgba[y * w * 4], pixels + y * static_cast<std::size_t>(strideBytes), w * 4);
+    straightenPremultipliedArgb(raster);
 }
 
 namespace {

@@ -111,13 +111,13 @@ RsvgRectangle userUnitViewport(RsvgHandle* handle, const std::optional<RsvgRecta
     return {0, 0, kStageWidth, kStageHeight};
 }
 
-// Renders one frame into a premultiplied surface whose top-left pixel sits at (left, top) pixels.
-std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, const std::string& id,
-                                                          const RsvgRectangle& viewport, int width, int height,
-                                                          double left, double top, double scaleX, double scaleY) {
+// Renders one frame into `pixels` (width*height premultiplied ARGB32, cleared), whose top-left
+// pixel sits at (left, top) pixels.
+bool renderFrame(RsvgHandle* handle, const std::string& id, const RsvgRectangle& viewport, int width, int height,
+                 double left, double top, double scaleX, double scaleY, std::uint8_t* pixels) {
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     {
         std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
         cairo_translate(cr.get(), -left, -top);
@@ -125,10 +125,10 @@ std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, co
         GError* raw = nullptr;
         const bool ok = rsvg_handle_render_layer(handle, cr.get(), id.c_str(), &viewport, &raw);
         ErrorPtr renderError(raw);
-        if (!ok) return nullptr;
+        if (!ok) return false;
     }
     cairo_surface_flush(surface.get());
-    return surface;
+    return true;
 }
 
 }  // namespace
@@ -257,35 +257,32 @@ std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY)
     raster.height = static_cast<int>(std::lround(box->h * scaleY));
     const double left = std::round(box->x * scaleX), top = std::round(box->y * scaleY);
 
+    // Drawn straight into the raster's own pixels (cairo's stride for ARGB32 is width*4),
+    // its hit mask read off them, then made straight in place.
     const std::string id = frameId(frame);
-    const auto picture = renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left,
-                                     top, scaleX, scaleY);
-    if (!picture) return std::nullopt;
-    const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
-    const int stride = cairo_image_surface_get_stride(picture.get());
-    setRgbaFromPremultipliedArgb(raster, pixels, stride);
-
-    // The hit mask is the picture's own shape, and the tap zones the picture leaves out.
     const auto w = static_cast<std::size_t>(raster.width), h = static_cast<std::size_t>(raster.height);
+    raster.rgba.assign(w * h * 4, 0);
+    if (!renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left, top, scaleX,
+                     scaleY, raster.rgba.data()))
+        return std::nullopt;
+    // The hit mask is the picture's own shape, and the tap zones the picture leaves out.
     raster.hit.assign(w * h, 0);
-    auto markSolid = [&](const unsigned char* from, std::size_t fromStride) {
-        for (std::size_t y = 0; y < h; ++y) {
-            const unsigned char* row = from + y * fromStride;
-            for (std::size_t x = 0; x < w; ++x) {
-                std::uint32_t argb = 0;
-                std::memcpy(&argb, row + x * 4, sizeof argb);
-                if ((argb >> 24) >= kHitAlpha) raster.hit[y * w + x] = 1;
-            }
+    auto markSolid = [&](const std::uint8_t* argbPixels) {
+        for (std::size_t i = 0; i < w * h; ++i) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, argbPixels + i * 4, sizeof argb);
+            if ((argb >> 24) >= kHitAlpha) raster.hit[i] = 1;
         }
     };
-    markSolid(pixels, static_cast<std::size_t>(stride));
+    markSolid(raster.rgba.data());
     if (handles_->measure) {
-        const auto zones = renderFrame(handles_->measure.get(), id, handles_->viewport, raster.width, raster.height,
-                                       left, top, scaleX, scaleY);
-        if (!zones) return std::nullopt;
-        markSolid(cairo_image_surface_get_data(zones.get()),
-                  static_cast<std::size_t>(cairo_image_surface_get_stride(zones.get())));
+        std::vector<std::uint8_t> zones(w * h * 4, 0);
+        if (!renderFrame(handles_->measure.get(), id, handles_->viewport, raster.width, raster.height, left, top,
+                         scaleX, scaleY, zones.data()))
+            return std::nullopt;
+        markSolid(zones.data());
     }
+    straightenPremultipliedArgb(raster);
     raster.stamp();
     return raster;
 }

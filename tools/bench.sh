@@ -39,6 +39,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "bench: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 Xvfb "$game_display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
