@@ -11,7 +11,7 @@ namespace ke {
 namespace {
 long scaleKey(double s) { return std::lround(s * 10000.0); }
 // Parsed files kept: a scene's worth. Their frames' rectangles are kept for good.
-constexpr std::size_t kDocumentsKept = 48;
+constexpr std::size_t kDocumentsKept = 16;
 }  // namespace
 
 ArtLibrary::ArtLibrary(std::size_t budgetBytes) : budget_(budgetBytes) {}

@@ -21,7 +21,7 @@ class SvgArt;
 
 class ArtLibrary {
 public:
-    static constexpr std::size_t kBudgetBytes = 48u << 20;
+    static constexpr std::size_t kBudgetBytes = 24u << 20;
     explicit ArtLibrary(std::size_t budgetBytes = kBudgetBytes);
     ~ArtLibrary();
 

@@ -17,7 +17,7 @@ namespace ke {
 class TextureCache {
 public:
     // A scene's textures and some: what a phone's graphics memory can spare.
-    static constexpr std::size_t kBudgetBytes = 32u << 20;
+    static constexpr std::size_t kBudgetBytes = 24u << 20;
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
