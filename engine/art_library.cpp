@@ -10,6 +10,8 @@ namespace ke {
 
 namespace {
 long scaleKey(double s) { return std::lround(s * 10000.0); }
+// Parsed files kept: a scene's worth. Their frames' rectangles are kept for good.
+constexpr std::size_t kDocumentsKept = 16;
 }  // namespace
 
 ArtLibrary::ArtLibrary(std::size_t budgetBytes) : budget_(budgetBytes) {}
@@ -17,11 +19,42 @@ ArtLibrary::~ArtLibrary() = default;
 
 const SvgArt* ArtLibrary::document(const Symbol& symbol) {
     auto it = documents_.find(symbol.name);
-    if (it != documents_.end()) return it->second.get();
+    if (it != documents_.end()) {
+        documentLru_.remove(symbol.name);
+        documentLru_.push_front(symbol.name);
+        return it->second.get();
+    }
     std::string error;
     auto doc = SvgArt::load(symbol.art, &error);
+    ++parsed_;
     if (!doc) std::fprintf(stderr, "keyhole-escape: art of %s: %s\n", symbol.name.c_str(), error.c_str());
+    while (documents_.size() >= kDocumentsKept && !documentLru_.empty()) {
+        documents_.erase(documentLru_.back());
+        documentLru_.pop_back();
+    }
+    documentLru_.push_front(symbol.name);
     return documents_.emplace(symbol.name, std::move(doc)).first->second.get();
+}
+
+const std::vector<std::optional<Rect>>* ArtLibrary::coverage(const Symbol& symbol) {
+    if (symbol.art.empty()) return nullptr;
+    auto it = coverage_.find(symbol.name);
+    if (it == coverage_.end()) {
+        std::vector<std::optional<Rect>> frames;
+        if (const SvgArt* doc = document(symbol))
+            for (int f = 1; f <= doc->frameCount(); ++f) frames.push_back(doc->pictureBounds(f));
+        it = coverage_.emplace(symbol.name, std::move(frames)).first;
+    }
+    return &it->second;
+}
+
+std::optional<Rect> ArtLibrary::box(const Symbol& symbol, int frame, double scaleX, double scaleY) {
+    const auto* frames = coverage(symbol);
+    if (!frames || frame < 1 || frame > static_cast<int>(frames->size())) return std::nullopt;
+    const std::optional<Rect>& covered = (*frames)[static_cast<std::size_t>(frame - 1)];
+    if (!covered) return std::nullopt;
+    const double uniform = std::max(scaleX, scaleY);  // as frame() draws it
+    return SvgArt::pixelBox(*covered, uniform, uniform);
 }
 
 const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, double scaleY) {
@@ -37,6 +70,7 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     // text wrongly under a stretch, and the frontend stretches textures for free.
     const double uniform = std::max(scaleX, scaleY);
     std::optional<Raster> r = doc ? doc->rasterize(frame, uniform, uniform) : std::nullopt;
+    ++rendered_;
     if (!r) {
         missing_[key] = true;
         return nullptr;

@@ -1,13 +1,17 @@
 #pragma once
 // The symbols' pictures, rasterised when first needed at the display's scale and
-// kept in a cache bounded in bytes (least recently used pictures go first).
+// kept in a cache bounded in bytes (least recently used pictures go first): a scene and
+// the next one prepared, what a phone can hold.
 #include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/geometry.h"
 #include "engine/raster.h"
 #include "engine/symbol.h"
 
@@ -17,11 +21,15 @@ class SvgArt;
 
 class ArtLibrary {
 public:
-    explicit ArtLibrary(std::size_t budgetBytes = 256u << 20);
+    static constexpr std::size_t kBudgetBytes = 24u << 20;
+    explicit ArtLibrary(std::size_t budgetBytes = kBudgetBytes);
     ~ArtLibrary();
 
     // The picture of a symbol's frame; null when the symbol has no art for that frame.
     const Raster* frame(const Symbol& symbol, int frame, double scaleX, double scaleY);
+    // The rectangle, in the symbol's local units, that the picture of a frame covers at a
+    // display scale, known without drawing it; null when there is no such picture.
+    std::optional<Rect> box(const Symbol& symbol, int frame, double scaleX, double scaleY);
     // The glow drawn under a picture.
     const Raster* glowOf(const Raster& source, const Glow& glow);
     // Pictures to prepare ahead of need, one frame at a time while the game is idle.
@@ -39,6 +47,9 @@ public:
     // Drops every picture (the display's scale changed).
     void clear();
     std::size_t bytesUsed() const { return used_; }
+    // Pictures drawn and files parsed since the library was made.
+    std::size_t rendered() const { return rendered_; }
+    std::size_t parsed() const { return parsed_; }
 
 private:
     using Key = std::tuple<std::string, int, long, long>;
@@ -47,11 +58,17 @@ private:
         std::list<Key>::iterator lru;
     };
     const SvgArt* document(const Symbol& symbol);
+    // The frames' covered rectangles of a symbol, measured once (null: no art to measure).
+    const std::vector<std::optional<Rect>>* coverage(const Symbol& symbol);
     void touch(Entry& e);
 
     std::size_t budget_;
     std::size_t used_ = 0;
     std::map<std::string, std::unique_ptr<SvgArt>> documents_;
+    std::list<std::string> documentLru_;  // most recently used first
+    std::map<std::string, std::vector<std::optional<Rect>>> coverage_;
+    std::size_t rendered_ = 0;
+    std::size_t parsed_ = 0;
     std::map<Key, Entry> rasters_;
     std::map<Key, bool> missing_;
     std::list<Key> lru_;

@@ -202,8 +202,8 @@ Affine Clip::worldTransform() const {
 Rect Clip::stageBounds() const {
     Rect out;
     const Affine world = worldTransform();
-    if (const Raster* r = raster(stage_->displayScaleX(), stage_->displayScaleY()); r && !r->empty())
-        out = world.bounds({r->originX, r->originY, r->width / r->scaleX, r->height / r->scaleY});
+    if (const auto box = artBox(stage_->displayScaleX(), stage_->displayScaleY()); box && !box->empty())
+        out = world.bounds(*box);
     for (const auto& c : children_)
         if (c->visible) out = out.united(c->stageBounds());
     if (clipRect && parent_) out = out.intersected(parent_->worldTransform().bounds(*clipRect));
@@ -211,15 +211,24 @@ Rect Clip::stageBounds() const {
 }
 
 bool Clip::hitsOwnArt(Point stagePoint) const {
-    const Raster* r = raster(stage_->displayScaleX(), stage_->displayScaleY());
-    if (!r || r->empty()) return false;
+    // Measured before drawn: a picture away from the point is not drawn to learn so.
+    const auto box = artBox(stage_->displayScaleX(), stage_->displayScaleY());
+    if (!box || box->empty()) return false;
     const Point local = globalToLocal(stagePoint);
-    return r->hitAt(local.x, local.y);
+    if (!(local.x >= box->x && local.y >= box->y && local.x < box->x + box->w && local.y < box->y + box->h))
+        return false;
+    const Raster* r = raster(stage_->displayScaleX(), stage_->displayScaleY());
+    return r && r->hitAt(local.x, local.y);
 }
 
 const Raster* Clip::raster(double sx, double sy) const {
     if (!symbol_ || symbol_->art.empty()) return nullptr;
     return stage_->art().frame(*symbol_, frame_, sx, sy);
+}
+
+std::optional<Rect> Clip::artBox(double sx, double sy) const {
+    if (!symbol_ || symbol_->art.empty()) return std::nullopt;
+    return stage_->art().box(*symbol_, frame_, sx, sy);
 }
 
 bool Clip::shownInTree() const {
@@ -239,6 +248,12 @@ const Raster* TextField::raster(double sx, double sy) const {
         cachedScaleY_ = sy;
     }
     return &cache_;
+}
+
+std::optional<Rect> TextField::artBox(double sx, double sy) const {
+    const double s = std::max(sx, sy);
+    const std::optional<Rect> box = textBox(style, s, s);
+    return box;
 }
 
 }  // namespace ke

@@ -104,6 +104,9 @@ public:
     bool hitsOwnArt(Point stagePoint) const;
     // The picture of the current frame at a display scale; null when there is none.
     virtual const Raster* raster(double scaleX, double scaleY) const;
+    // The rectangle of local units that picture covers, known without drawing it; nullopt
+    // when there is no picture.
+    virtual std::optional<Rect> artBox(double scaleX, double scaleY) const;
     // Visible here and in every ancestor.
     bool shownInTree() const;
 
@@ -148,6 +151,7 @@ public:
     std::string text;
     TextStyle style;
     const Raster* raster(double scaleX, double scaleY) const override;
+    std::optional<Rect> artBox(double scaleX, double scaleY) const override;
 
 private:
     mutable Raster cache_;

@@ -1,6 +1,7 @@
 #include "engine/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -24,27 +25,47 @@ void Raster::stamp() {
     id = next.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+// Straight colour for each premultiplied value and alpha, rounded: looked up, not divided.
+struct Unpremultiply {
+    std::array<std::uint8_t, 256 * 256> table{};
+    Unpremultiply() {
+        for (std::uint32_t a = 1; a < 256; ++a)
+            for (std::uint32_t c = 0; c < 256; ++c)
+                table[a * 256 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+    }
+};
+const std::uint8_t* unpremultiplyRow(std::uint32_t alpha) {
+    static const Unpremultiply lookup;
+    return &lookup.table[alpha * 256];
+}
+}  // namespace
+
+void straightenPremultipliedArgb(Raster& raster) {
+    for (std::size_t i = 0; i + 4 <= raster.rgba.size(); i += 4) {
+        std::uint8_t* p = &raster.rgba[i];
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, p, sizeof argb);
+        const std::uint32_t a = argb >> 24;
+        if (a == 0) {
+            std::memset(p, 0, 4);
+            continue;
+        }
+        const std::uint8_t* straight = unpremultiplyRow(a);
+        p[0] = straight[(argb >> 16) & 0xFF];
+        p[1] = straight[(argb >> 8) & 0xFF];
+        p[2] = straight[argb & 0xFF];
+        p[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
 void setRgbaFromPremultipliedArgb(Raster& raster, const unsigned char* pixels, int strideBytes) {
     const auto w = static_cast<std::size_t>(std::max(raster.width, 0));
     const auto h = static_cast<std::size_t>(std::max(raster.height, 0));
-    raster.rgba.assign(w * h * 4, 0);
-    for (std::size_t y = 0; y < h; ++y) {
-        const unsigned char* row = pixels + y * static_cast<std::size_t>(strideBytes);
-        for (std::size_t x = 0; x < w; ++x) {
-            std::uint32_t argb = 0;
-            std::memcpy(&argb, row + x * 4, sizeof argb);
-            const std::uint32_t a = argb >> 24;
-            if (a == 0) continue;
-            auto straight = [a](std::uint32_t premultiplied) {
-                return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
-            };
-            std::uint8_t* out = &raster.rgba[(y * w + x) * 4];
-            out[0] = straight((argb >> 16) & 0xFF);
-            out[1] = straight((argb >> 8) & 0xFF);
-            out[2] = straight(argb & 0xFF);
-            out[3] = static_cast<std::uint8_t>(a);
-        }
-    }
+    raster.rgba.resize(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y)
+        std::memcpy(&raster.rgba[y * w * 4], pixels + y * static_cast<std::size_t>(strideBytes), w * 4);
+    straightenPremultipliedArgb(raster);
 }
 
 namespace {

@@ -41,5 +41,8 @@ Raster makeGlow(const Raster& source, const Glow& glow);
 // Fills raster.rgba (width and height already set) from premultiplied 32-bit
 // native-endian 0xAARRGGBB pixels, the layout cairo's ARGB32 surfaces use.
 void setRgbaFromPremultipliedArgb(Raster& raster, const unsigned char* pixels, int strideBytes);
+// The same where raster.rgba already holds those pixels in rows of width*4 bytes (cairo drew
+// into it): turned into straight RGBA in place.
+void straightenPremultipliedArgb(Raster& raster);
 
 }  // namespace ke

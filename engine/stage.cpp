@@ -14,6 +14,7 @@ double frameTime(std::uint64_t frame) { return static_cast<double>(frame) * 1000
 double defaultEasing(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 
 Stage::Busy::~Busy() {
+    if (s_.busy_ == 1 && !s_.settled_.empty()) s_.runSettled();
     if (--s_.busy_ == 0 && !s_.graveyard_.empty()) {
         auto dead = std::move(s_.graveyard_);
         s_.graveyard_.clear();
@@ -158,6 +159,24 @@ void Stage::schedule(const Clip& owner, double ms, std::function<void()> call) {
     // zero-delay timers then runs once a frame instead of holding the clock still.
     const double due = ms > 0 ? nowMs_ + ms : frameTime(frame_ + 1);
     timers_.push_back({due, timerOrder_++, lifeOf(&owner), std::move(call)});
+}
+
+void Stage::whenSettled(const Clip& owner, std::function<void()> call) {
+    Busy busy(*this);
+    settled_.emplace_back(lifeOf(&owner), std::move(call));
+}
+
+// Still inside the outermost Busy: what the calls discard is freed after them.
+void Stage::runSettled() {
+    while (!settled_.empty()) {
+        auto calls = std::move(settled_);
+        settled_.clear();
+        for (auto& [owner, call] : calls) {
+            if (owner.expired()) continue;
+            changed_ = true;
+            call();
+        }
+    }
 }
 
 void Stage::runDueTimers() {
@@ -413,7 +432,12 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
     }
     const Affine world = parentWorld * c.localTransform();
     const std::optional<Glow>& g = c.glow ? c.glow : glow;
-    if (const Raster* r = c.raster(displayX_, displayY_); r && !r->empty()) {
+    // What lies wholly outside the window (a parked panel) is neither drawn nor rasterised.
+    const Rect window{0, 0, kWidth * displayX_, kHeight * displayY_};
+    const Rect shown = clip ? clip->intersected(window) : window;
+    const std::optional<Rect> box = c.artBox(displayX_, displayY_);
+    const bool onStage = box && (Affine::scale(displayX_, displayY_) * world).bounds(*box).overlaps(shown);
+    if (const Raster* r = onStage ? c.raster(displayX_, displayY_) : nullptr; r && !r->empty()) {
         auto pixelsToWindow = [&](const Raster& ras) {
             return Affine::scale(displayX_, displayY_) * world * Affine::translate(ras.originX, ras.originY) *
                    Affine::scale(1.0 / ras.scaleX, 1.0 / ras.scaleY);

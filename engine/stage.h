@@ -117,6 +117,10 @@ public:
     void killTweensOf(const Clip& clip);
     bool tweening(const Clip& clip) const;
     void schedule(const Clip& owner, double ms, std::function<void()> call);
+    // Runs a call once the input or clock step under way has finished with everything it
+    // set off (a screen's entry steps), before anything is drawn; nothing once the owner is
+    // discarded. Outside any step it runs at once.
+    void whenSettled(const Clip& owner, std::function<void()> call);
 
     // --- drawing ---
     void setDisplayScale(double sx, double sy);
@@ -161,6 +165,7 @@ private:
     };
 
     void runDueTimers();
+    void runSettled();
     void runTicks();
     void runTweens();
     void runTimelines();
@@ -187,6 +192,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t timerOrder_ = 0;
     std::vector<Timer> timers_;
+    std::vector<std::pair<std::weak_ptr<void>, std::function<void()>>> settled_;
     std::vector<Tween> tweens_;
     ListenerList listeners_;
     std::vector<std::unique_ptr<Clip>> graveyard_;

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace ke {
 
@@ -17,6 +18,12 @@ namespace {
 // Tap zones are invisible in the picture but solid in the hit mask. These user-origin
 // rules need !important to beat the file's own attributes and styles.
 constexpr char kPictureCss[] = ".hitzone { display: none !important; }";
+// The tap zones alone, solid.
+constexpr char kTapZonesCss[] =
+    "* { visibility: hidden !important; }"
+    ".hitzone { display: inline !important; }"
+    ".hitzone, .hitzone * { visibility: visible !important; opacity: 1 !important; fill: #000 !important;"
+    " fill-opacity: 1 !important; stroke: none !important; }";
 constexpr char kHitMaskCss[] =
     ".hitzone { display: inline !important; visibility: visible !important; }"
     ".hitzone, .hitzone * { opacity: 1 !important; fill: #000 !important;"
@@ -52,22 +59,20 @@ void setError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
-HandlePtr parseWithCss(const std::string& svg, const std::string& css, const std::string& name, std::string* error) {
+HandlePtr parse(const std::string& svg, const std::string& name, std::string* error) {
     GError* raw = nullptr;
     // From memory, so the art cannot pull in other files by reference.
     HandlePtr handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &raw));
     ErrorPtr parseError(raw);
-    if (!handle) {
-        setError(error, name + ": " + (parseError ? parseError->message : "not an SVG file"));
-        return nullptr;
-    }
-    if (!css.empty() &&
-        !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(css.data()), css.size(), &raw)) {
-        ErrorPtr cssError(raw);
-        setError(error, name + ": " + (cssError ? cssError->message : "stylesheet rejected"));
-        return nullptr;
-    }
+    if (!handle) setError(error, name + ": " + (parseError ? parseError->message : "not an SVG file"));
     return handle;
+}
+
+bool setCss(RsvgHandle* handle, const std::string& css) {
+    GError* raw = nullptr;
+    const bool ok = rsvg_handle_set_stylesheet(handle, reinterpret_cast<const guint8*>(css.data()), css.size(), &raw);
+    ErrorPtr cssError(raw);
+    return ok;
 }
 
 std::string cssPixels(double value) {
@@ -106,13 +111,13 @@ RsvgRectangle userUnitViewport(RsvgHandle* handle, const std::optional<RsvgRecta
     return {0, 0, kStageWidth, kStageHeight};
 }
 
-// Renders one frame into a premultiplied surface whose top-left pixel sits at (left, top) pixels.
-std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, const std::string& id,
-                                                          const RsvgRectangle& viewport, int width, int height,
-                                                          double left, double top, double scaleX, double scaleY) {
+// Renders one frame into `pixels` (width*height premultiplied ARGB32, cleared), whose top-left
+// pixel sits at (left, top) pixels.
+bool renderFrame(RsvgHandle* handle, const std::string& id, const RsvgRectangle& viewport, int width, int height,
+                 double left, double top, double scaleX, double scaleY, std::uint8_t* pixels) {
     std::unique_ptr<cairo_surface_t, SurfaceFree> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, width * 4));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     {
         std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
         cairo_translate(cr.get(), -left, -top);
@@ -120,20 +125,41 @@ std::unique_ptr<cairo_surface_t, SurfaceFree> renderFrame(RsvgHandle* handle, co
         GError* raw = nullptr;
         const bool ok = rsvg_handle_render_layer(handle, cr.get(), id.c_str(), &viewport, &raw);
         ErrorPtr renderError(raw);
-        if (!ok) return nullptr;
+        if (!ok) return false;
     }
     cairo_surface_flush(surface.get());
-    return surface;
+    return true;
 }
 
 }  // namespace
 
+// librsvg keeps what a user stylesheet set when the document is cascaded again, so a
+// document cannot go back to its own look: the picture is one parse, and the measuring (all
+// frames at once) another, which then shows the tap zones alone for the hit mask.
 struct SvgArt::Handles {
     HandlePtr picture;  // tap zones hidden
-    HandlePtr hitMask;  // tap zones solid
-    HandlePtr measure;  // tap zones solid and nothing translucent, for measuring the ink
+    HandlePtr measure;  // tap zones solid and nothing translucent, then the tap zones alone
+    bool measured = false;
     bool hasText = false;
+    bool hasTapZones = false;
     RsvgRectangle viewport{};
+    int frameCount = 0;
+    std::map<int, std::optional<Rect>> ink;
+
+    void measureAll() {
+        if (measured) return;
+        measured = true;
+        for (int f = 1; f <= frameCount; ++f) {
+            RsvgRectangle box{};
+            GError* raw = nullptr;
+            const bool ok =
+                rsvg_handle_get_geometry_for_layer(measure.get(), frameId(f).c_str(), &viewport, &box, nullptr, &raw);
+            ErrorPtr geometryError(raw);
+            ink[f] = ok ? std::optional<Rect>(Rect{box.x, box.y, box.width, box.height}) : std::nullopt;
+        }
+        if (hasTapZones && setCss(measure.get(), kTapZonesCss)) return;
+        measure.reset();
+    }
 };
 
 SvgArt::SvgArt(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
@@ -150,100 +176,108 @@ std::unique_ptr<SvgArt> SvgArt::load(const std::filesystem::path& file, std::str
 }
 
 std::unique_ptr<SvgArt> SvgArt::fromText(const std::string& svg, const std::string& name, std::string* error) {
-    const HandlePtr plain = parseWithCss(svg, "", name, error);
-    if (!plain) return nullptr;
-    const std::optional<RsvgRectangle> viewBox = viewBoxOf(plain.get());
-    const std::string root = rootCss(viewBox);
-
     auto handles = std::make_unique<Handles>();
-    handles->picture = parseWithCss(svg, root + kPictureCss, name, error);
+    handles->picture = parse(svg, name, error);
     if (!handles->picture) return nullptr;
-    handles->hitMask = parseWithCss(svg, root + kHitMaskCss, name, error);
-    if (!handles->hitMask) return nullptr;
+    const std::optional<RsvgRectangle> viewBox = viewBoxOf(handles->picture.get());
+    const std::string root = rootCss(viewBox);
+    if (!setCss(handles->picture.get(), root + kPictureCss)) {
+        setError(error, name + ": stylesheet rejected");
+        return nullptr;
+    }
+    handles->measure = parse(svg, name, error);
     // This librsvg misplaces the ink of elements drawn with an opacity; opacity changes no
     // geometry, so the ink is measured with every element opaque.
-    handles->measure = parseWithCss(svg, root + kHitMaskCss + "* { opacity: 1 !important; }", name, error);
-    if (!handles->measure) return nullptr;
+    if (!handles->measure || !setCss(handles->measure.get(), root + kHitMaskCss + "* { opacity: 1 !important; }")) {
+        setError(error, name + ": stylesheet rejected");
+        return nullptr;
+    }
     handles->hasText = svg.find("<text") != std::string::npos;
+    handles->hasTapZones = svg.find("hitzone") != std::string::npos;
     handles->viewport = userUnitViewport(handles->picture.get(), viewBox);
+    while (rsvg_handle_has_sub(handles->picture.get(), frameId(handles->frameCount + 1).c_str())) ++handles->frameCount;
     return std::unique_ptr<SvgArt>(new SvgArt(std::move(handles)));
 }
 
-bool SvgArt::hasFrame(int frame) const {
-    return frame > 0 && rsvg_handle_has_sub(handles_->picture.get(), frameId(frame).c_str());
-}
+bool SvgArt::hasFrame(int frame) const { return frame > 0 && frame <= handles_->frameCount; }
 
-int SvgArt::frameCount() const {
-    int count = 0;
-    while (hasFrame(count + 1)) ++count;
-    return count;
-}
+int SvgArt::frameCount() const { return handles_->frameCount; }
 
 std::optional<Rect> SvgArt::frameBounds(int frame) const {
     if (!hasFrame(frame)) return std::nullopt;
-    RsvgRectangle ink{};
-    GError* raw = nullptr;
-    // The measuring document has the tap zones drawn, so its ink covers them too.
-    const bool ok = rsvg_handle_get_geometry_for_layer(handles_->measure.get(), frameId(frame).c_str(),
-                                                       &handles_->viewport, &ink, nullptr, &raw);
-    ErrorPtr geometryError(raw);
-    if (!ok) return std::nullopt;
-    return Rect{ink.x, ink.y, ink.width, ink.height};
+    handles_->measureAll();
+    return handles_->ink[frame];
 }
 
-std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY) const {
-    if (!(scaleX > 0 && scaleY > 0)) return std::nullopt;
+std::optional<Rect> SvgArt::pictureBounds(int frame) const {
     std::optional<Rect> ink = frameBounds(frame);
-    if (!ink) return std::nullopt;
     // librsvg measures text without its outline: text keeps a margin for it.
-    if (handles_->hasText && !ink->empty()) {
+    if (ink && handles_->hasText && !ink->empty()) {
         constexpr double kOutline = 4;
         ink = Rect{ink->x - kOutline, ink->y - kOutline, ink->w + 2 * kOutline, ink->h + 2 * kOutline};
     }
+    return ink;
+}
+
+std::optional<Rect> SvgArt::pixelBox(const Rect& covered, double scaleX, double scaleY) {
+    if (!(scaleX > 0 && scaleY > 0)) return std::nullopt;
+    if (covered.empty()) return Rect{covered.x, covered.y, 0, 0};
+    // Round out to whole pixels; the slack keeps float noise from adding a blank row.
+    constexpr double slack = 1e-6;
+    const double left = std::floor(covered.x * scaleX + slack);
+    const double top = std::floor(covered.y * scaleY + slack);
+    const double right = std::ceil((covered.x + covered.w) * scaleX - slack);
+    const double bottom = std::ceil((covered.y + covered.h) * scaleY - slack);
+    if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide) return std::nullopt;
+    return Rect{left / scaleX, top / scaleY, std::max(1.0, right - left) / scaleX,
+                std::max(1.0, bottom - top) / scaleY};
+}
+
+std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY) const {
+    const std::optional<Rect> covered = pictureBounds(frame);
+    if (!covered) return std::nullopt;
+    const std::optional<Rect> box = pixelBox(*covered, scaleX, scaleY);
+    if (!box) return std::nullopt;
 
     Raster raster;
     raster.scaleX = scaleX;
     raster.scaleY = scaleY;
-    if (ink->empty()) {
-        raster.originX = ink->x;
-        raster.originY = ink->y;
+    raster.originX = box->x;
+    raster.originY = box->y;
+    if (box->empty()) {
         raster.stamp();
         return raster;
     }
-    // Round out to whole pixels; the slack keeps float noise from adding a blank row.
-    constexpr double slack = 1e-6;
-    const double left = std::floor(ink->x * scaleX + slack);
-    const double top = std::floor(ink->y * scaleY + slack);
-    const double right = std::ceil((ink->x + ink->w) * scaleX - slack);
-    const double bottom = std::ceil((ink->y + ink->h) * scaleY - slack);
-    if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide) return std::nullopt;
-    raster.width = static_cast<int>(std::max(1.0, right - left));
-    raster.height = static_cast<int>(std::max(1.0, bottom - top));
-    raster.originX = left / scaleX;
-    raster.originY = top / scaleY;
+    raster.width = static_cast<int>(std::lround(box->w * scaleX));
+    raster.height = static_cast<int>(std::lround(box->h * scaleY));
+    const double left = std::round(box->x * scaleX), top = std::round(box->y * scaleY);
 
+    // Drawn straight into the raster's own pixels (cairo's stride for ARGB32 is width*4),
+    // its hit mask read off them, then made straight in place.
     const std::string id = frameId(frame);
-    const auto picture = renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left,
-                                     top, scaleX, scaleY);
-    const auto mask = renderFrame(handles_->hitMask.get(), id, handles_->viewport, raster.width, raster.height, left,
-                                  top, scaleX, scaleY);
-    if (!picture || !mask) return std::nullopt;
-
-    setRgbaFromPremultipliedArgb(raster, cairo_image_surface_get_data(picture.get()),
-                                 cairo_image_surface_get_stride(picture.get()));
-
-    const unsigned char* maskPixels = cairo_image_surface_get_data(mask.get());
-    const auto maskStride = static_cast<std::size_t>(cairo_image_surface_get_stride(mask.get()));
-    const auto w = static_cast<std::size_t>(raster.width);
-    raster.hit.assign(w * static_cast<std::size_t>(raster.height), 0);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(raster.height); ++y) {
-        const unsigned char* row = maskPixels + y * maskStride;
-        for (std::size_t x = 0; x < w; ++x) {
+    const auto w = static_cast<std::size_t>(raster.width), h = static_cast<std::size_t>(raster.height);
+    raster.rgba.assign(w * h * 4, 0);
+    if (!renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left, top, scaleX,
+                     scaleY, raster.rgba.data()))
+        return std::nullopt;
+    // The hit mask is the picture's own shape, and the tap zones the picture leaves out.
+    raster.hit.assign(w * h, 0);
+    auto markSolid = [&](const std::uint8_t* argbPixels) {
+        for (std::size_t i = 0; i < w * h; ++i) {
             std::uint32_t argb = 0;
-            std::memcpy(&argb, row + x * 4, sizeof argb);
-            raster.hit[y * w + x] = (argb >> 24) >= kHitAlpha ? 1 : 0;
+            std::memcpy(&argb, argbPixels + i * 4, sizeof argb);
+            if ((argb >> 24) >= kHitAlpha) raster.hit[i] = 1;
         }
+    };
+    markSolid(raster.rgba.data());
+    if (handles_->measure) {
+        std::vector<std::uint8_t> zones(w * h * 4, 0);
+        if (!renderFrame(handles_->measure.get(), id, handles_->viewport, raster.width, raster.height, left, top,
+                         scaleX, scaleY, zones.data()))
+            return std::nullopt;
+        markSolid(zones.data());
     }
+    straightenPremultipliedArgb(raster);
     raster.stamp();
     return raster;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The art of one symbol, loaded from one SVG file. Each frame is a top-level group
-// with id f1, f2, ...; SVG user units are the clip's local units. One thread at a time.
+// The art of one symbol, loaded from one SVG file and parsed once. Each frame is a top-level
+// group with id f1, f2, ...; SVG user units are the clip's local units. One thread at a time.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,6 +27,12 @@ public:
     int frameCount() const;
     // Ink rectangle of a frame in local units, including its tap zones; nullopt when missing.
     std::optional<Rect> frameBounds(int frame) const;
+    // The rectangle a frame's picture covers in local units (its ink, and a margin for the
+    // outline of text); nullopt when the frame is missing.
+    std::optional<Rect> pictureBounds(int frame) const;
+    // The rectangle of whole pixels a picture covering `covered` takes at a scale, in local
+    // units; nullopt when the scale is not positive or the raster would be unreasonably large.
+    static std::optional<Rect> pixelBox(const Rect& covered, double scaleX, double scaleY);
     // The frame drawn at scaleX/scaleY pixels per local unit, covering its ink rounded out
     // to whole pixels. Elements of class "hitzone" are left out of the picture but fill the
     // hit mask. Nullopt when the frame is missing, the scale is not positive or the raster

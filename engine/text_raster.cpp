@@ -204,20 +204,27 @@ TextSetting setText(const std::string& utf8, const TextStyle& style) {
     return setText(static_cast<PangoContext*>(context.get()), utf8, style);
 }
 
-Raster renderText(const std::string& utf8, const TextStyle& style, double scaleX, double scaleY) {
-    Raster raster;
-    raster.scaleX = scaleX;
-    raster.scaleY = scaleY;
+std::optional<Rect> textBox(const TextStyle& style, double scaleX, double scaleY) {
     constexpr double slack = 1e-6;  // keeps float noise from adding a blank column
     const double pixelWidth = std::ceil(style.width * scaleX - slack);
     const double pixelHeight = std::ceil(style.height * scaleY - slack);
     if (!(scaleX > 0 && scaleY > 0 && pixelWidth >= 1 && pixelHeight >= 1 && pixelWidth <= kMaxRasterSide &&
-          pixelHeight <= kMaxRasterSide)) {
+          pixelHeight <= kMaxRasterSide))
+        return std::nullopt;
+    return Rect{0, 0, pixelWidth / scaleX, pixelHeight / scaleY};
+}
+
+Raster renderText(const std::string& utf8, const TextStyle& style, double scaleX, double scaleY) {
+    Raster raster;
+    raster.scaleX = scaleX;
+    raster.scaleY = scaleY;
+    const std::optional<Rect> box = textBox(style, scaleX, scaleY);
+    if (!box) {
         raster.stamp();
         return raster;
     }
-    raster.width = static_cast<int>(pixelWidth);
-    raster.height = static_cast<int>(pixelHeight);
+    raster.width = static_cast<int>(std::lround(box->w * scaleX));
+    raster.height = static_cast<int>(std::lround(box->h * scaleY));
 
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height));
     CairoPtr cr(cairo_create(surface.get()));

@@ -1,6 +1,7 @@
 #pragma once
 // Text fields drawn with Pango: font fallback, shaping and right-to-left scripts.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -41,6 +42,10 @@ struct TextSetting {
 
 // Measures without drawing: what renderText draws, and where.
 TextSetting setText(const std::string& utf8, const TextStyle& style);
+
+// The rectangle of local units a field's picture covers at a scale, whole pixels at (0, 0);
+// nullopt when it would have no pixels or unreasonably many.
+std::optional<Rect> textBox(const TextStyle& style, double scaleX, double scaleY);
 
 // The field as a box of width x height local units at (0, 0), at scaleX/scaleY pixels per
 // unit, text centred vertically. The whole box catches the pointer.

@@ -13,10 +13,10 @@ std::string LocalisedLabel::keyOf(int frame) const {
     return frame == 1 ? s.value("key", "") : "";
 }
 
-// The fill waits for the screen's entry steps to finish, as a zero-delay call.
+// The fill waits for the screen's entry steps to finish, and comes before the screen is drawn.
 void LocalisedLabel::frameScript(int frame) {
     stop();
-    if (!keyOf(frame).empty()) after(0, [this, frame] { fill(frame); });
+    if (!keyOf(frame).empty()) stage().whenSettled(*this, [this, frame] { fill(frame); });
 }
 
 void LocalisedLabel::fill(int frame) {

@@ -59,7 +59,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     ads.attach(stage);
     std::optional<Screenshot> screenshot;
     if (!options.screenshotFile.empty()) screenshot = Screenshot{options.screenshotFile, options.screenshotAfterMs};
-    DesktopLoop loop(*video, stage, textures, device, urls);
+    DesktopLoop loop(*video, stage, textures, device, urls, {}, FrameLog::fromEnvironment());
     const int code = loop.run(screenshot);
     stores.closeAll();
     return code;

@@ -19,7 +19,7 @@ double realMs() {
 }  // namespace
 
 DesktopLoop::DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, SdlDevice& device,
-                         SystemUrlOpener& urls, std::function<void()> presented)
+                         SystemUrlOpener& urls, std::function<void()> presented, FrameLog log)
     : video_(video),
       stage_(stage),
       textures_(textures),
@@ -27,7 +27,9 @@ DesktopLoop::DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, 
       urls_(urls),
       presented_(std::move(presented)),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      composer_(video.renderer()),
+      log_(std::move(log)) {}
 
 DesktopLoop::~DesktopLoop() {
     SDL_SetCursor(SDL_GetDefaultCursor());
@@ -40,6 +42,7 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
     std::optional<double> shotDue;
     if (screenshot) shotDue = realMs() + std::max(0.0, screenshot->afterMs);
     refreshMapping();
+    startMs_ = wokeMs_ = realMs();
     for (;;) {
         // The clock first, so input lands at the time it arrived.
         stage_.advance(clock.advanceBy(realMs(), stage_.now()));
@@ -59,6 +62,7 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
         // Waits without taking the event; the loop's top reads it after the clock moves.
         if (timeout) SDL_WaitEventTimeout(nullptr, *timeout);
         else SDL_WaitEvent(nullptr);
+        wokeMs_ = realMs();
     }
 }
 
@@ -69,6 +73,10 @@ void DesktopLoop::prepareArt(double untilRealMs) {
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
+    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                       e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
+                       e.type == SDL_FINGERUP;
+    if (input && !oldestInput_) oldestInput_ = e.common.timestamp;
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -186,6 +194,7 @@ void DesktopLoop::setFocus(bool focused) {
 
 void DesktopLoop::dropTextures() {
     textures_.clear();
+    composer_.reset();
     redraw_ = true;
 }
 
@@ -208,14 +217,28 @@ void DesktopLoop::updateCursor() {
 }
 
 void DesktopLoop::drawAndPresent() {
-    drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
-    if (showTapAreas_) drawTapAreas();
-    SDL_RenderPresent(video_.renderer());
-    ++frames_;
+    unsigned long calls = 0;
+    // A step that changed nothing on the window (a timer that set what was already there)
+    // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
+    const bool shown = composer_.draw(textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()),
+                                      redraw_ || showTapAreas_, &calls);
     redraw_ = false;
+    if (shown) {
+        if (showTapAreas_) drawTapAreas();
+        SDL_RenderPresent(video_.renderer());
+        ++frames_;
+        if (log_) {
+            const double now = realMs();
+            const double sinceInput = oldestInput_ ? static_cast<double>(SDL_GetTicks() - *oldestInput_) : -1;
+            log_.write(
+                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
+            uploadedAtLastFrame_ = textures_.uploadedBytes();
+        }
+        oldestInput_.reset();
+    }
     stage_.art().trim();
     textures_.trim();
-    if (presented_) presented_();
+    if (shown && presented_) presented_();
 }
 
 void DesktopLoop::drawTapAreas() {

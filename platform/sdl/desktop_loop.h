@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include "engine/stage.h"
+#include "platform/sdl/frame_composer.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/texture_cache.h"
@@ -26,7 +28,7 @@ class DesktopLoop {
 public:
     // `presented` runs after each frame reaches the screen (the adverts' frame hook).
     DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, SdlDevice& device, SystemUrlOpener& urls,
-                std::function<void()> presented = {});
+                std::function<void()> presented = {}, FrameLog log = {});
     ~DesktopLoop();
     DesktopLoop(const DesktopLoop&) = delete;
     DesktopLoop& operator=(const DesktopLoop&) = delete;
@@ -71,6 +73,12 @@ private:
     bool handShown_ = false;
     bool showTapAreas_ = false;
     unsigned long frames_ = 0;
+    FrameComposer composer_;
+    FrameLog log_;
+    double startMs_ = 0;
+    double wokeMs_ = 0;                  // when the loop last came out of its wait
+    std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
+    std::size_t uploadedAtLastFrame_ = 0;
 };
 
 }  // namespace ke

@@ -55,44 +55,58 @@ std::optional<AxisAlignedPlacement> axisAlignedPlacement(const Raster& raster, c
 }
 
 namespace {
-void drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster, const Affine& transform,
-                double alpha, DrawStyle style) {
+// Returns the draw calls made.
+unsigned long drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster, const Affine& transform,
+                         double alpha, DrawStyle style) {
     const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
-    if (alphaByte == 0) return;
+    if (alphaByte == 0) return 0;
     SDL_Texture* texture = textures.texture(raster);
-    if (!texture) return;
+    if (!texture) return 0;
     if (style.copyAxisAligned) {
         if (const auto placed = axisAlignedPlacement(raster, transform)) {
             // The alpha is taken into the queued copy, so a shared texture can differ per item.
             SDL_SetTextureAlphaMod(texture, alphaByte);
             SDL_RenderCopyExF(renderer, texture, nullptr, &placed->rect, 0, nullptr, placed->flip);
             SDL_SetTextureAlphaMod(texture, 255);
-            return;
+            return 1;
         }
     }
     const QuadMesh mesh = quadMesh(raster, transform, alpha, style.maxCellPixels);
     SDL_RenderGeometry(renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    return 1;
 }
 }  // namespace
 
-void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style) {
+unsigned long drawItems(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style, const std::optional<SDL_Rect>& area) {
+    unsigned long calls = 0;
+    for (const DrawItem& item : items) {
+        std::optional<SDL_Rect> clip = area;
+        if (item.clip) {
+            const SDL_Rect own{static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
+                               static_cast<int>(std::ceil(item.clip->w)), static_cast<int>(std::ceil(item.clip->h))};
+            SDL_Rect both = own;
+            if (area && !SDL_IntersectRect(&own, &*area, &both)) continue;
+            clip = both;
+        }
+        SDL_RenderSetClipRect(renderer, clip ? &*clip : nullptr);
+        if (item.glow && !item.glow->empty())
+            calls += drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha, style);
+        if (item.raster && !item.raster->empty())
+            calls += drawRaster(renderer, textures, *item.raster, item.transform, item.alpha, style);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return calls;
+}
+
+unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
-    for (const DrawItem& item : items) {
-        if (item.clip) {
-            const SDL_Rect r{static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
-                             static_cast<int>(std::ceil(item.clip->w)), static_cast<int>(std::ceil(item.clip->h))};
-            SDL_RenderSetClipRect(renderer, &r);
-        } else {
-            SDL_RenderSetClipRect(renderer, nullptr);
-        }
-        if (item.glow && !item.glow->empty())
-            drawRaster(renderer, textures, *item.glow, item.glowTransform, item.alpha, style);
-        if (item.raster && !item.raster->empty())
-            drawRaster(renderer, textures, *item.raster, item.transform, item.alpha, style);
-    }
+    return drawItems(renderer, textures, items, style);
 }
 
 }  // namespace ke

@@ -38,8 +38,13 @@ struct DrawStyle {
     static DrawStyle forRenderer(bool software) { return software ? DrawStyle{true, 256} : DrawStyle{}; }
 };
 
-// Clears to black and draws the items in order; does not present.
-void drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
-               DrawStyle style = {});
+// Draws the items in order, each only inside its own clip and `area` when given; does not
+// clear or present. Returns the draw calls made.
+unsigned long drawItems(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style, const std::optional<SDL_Rect>& area = std::nullopt);
+
+// Clears to black and draws the items in order; does not present. Returns the draw calls made.
+unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
+                        DrawStyle style = {});
 
 }  // namespace ke

@@ -27,6 +27,7 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
     const std::size_t bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
     entries_.emplace(raster.id, Entry{made, bytes, lru_.begin()});
     used_ += bytes;
+    uploaded_ += bytes;
     return made;
 }
 

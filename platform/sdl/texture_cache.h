@@ -16,7 +16,9 @@ namespace ke {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = 256u << 20);
+    // A scene's textures and some: what a phone's graphics memory can spare.
+    static constexpr std::size_t kBudgetBytes = 24u << 20;
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -31,6 +33,8 @@ public:
 
     std::size_t bytesUsed() const { return used_; }
     std::size_t size() const { return entries_.size(); }
+    // Bytes handed to the renderer since the cache was made.
+    std::size_t uploadedBytes() const { return uploaded_; }
 
 private:
     struct Entry {
@@ -43,6 +47,7 @@ private:
     SDL_Renderer* renderer_;
     std::size_t budget_;
     std::size_t used_ = 0;
+    std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::list<std::uint64_t> lru_;              // most recently used first
     std::unordered_set<std::uint64_t> failed_;  // not retried every frame

@@ -143,7 +143,9 @@ TEST(SaveNoticeTexts, EveryLanguageTellsEachNoticeAndWhereTheFileWasKept) {
         for (const char* key : {"IDS_TR_SAVE_UNREADABLE=", "IDS_TR_ALREADY_RUNNING=", "IDS_TR_NOT_SAVING="}) {
             const std::string text = textIn(file, key, "PATH");
             EXPECT_FALSE(text.empty()) << file << " " << key;
-            if (n > 1) EXPECT_NE(text, textIn("main_EN", key, "PATH")) << file << " " << key << " is translated";
+            if (n > 1) {
+                EXPECT_NE(text, textIn("main_EN", key, "PATH")) << file << " " << key << " is translated";
+            }
         }
         EXPECT_NE(textIn(file, "IDS_TR_SAVE_UNREADABLE=", "PATH").find("PATH"), std::string::npos) << file;
     }

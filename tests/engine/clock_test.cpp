@@ -170,3 +170,45 @@ TEST_F(ClockTest, GlowDrawsAColouredHaloUnderTheClipAndItsChildren) {
 
 }  // namespace
 }  // namespace ke::test
+
+namespace ke::test {
+namespace {
+
+struct Actor : Clip {
+    std::function<void()> act;
+    void run(Event&) { act(); }
+};
+
+TEST(SettledCalls, RunWhenTheStepEndsBeforeAnythingIsDrawnAndNotForDiscardedOwners) {
+    struct Case {
+        const char* when;
+        void (*during)(EngineFixture&, Actor&);
+    };
+    for (const Case& c : {Case{"a tap",
+                               [](EngineFixture&fx, Actor&actor) {
+                                   fx.root().find("panel/button")->on(EventType::Down, Handler(&actor, &Actor::run));
+                                   fx.stage->pointerDown(100, 100);
+                               }},
+                          Case{"a timer", [](EngineFixture&fx, Actor&actor) {
+                                   Event e{EventType::Tick};
+                                   fx.root().after(10, [&actor, e]() mutable { actor.run(e); });
+                                   fx.stage->advance(20);
+                               }}}) {
+        EngineFixture fx{"Pointer"};
+        std::vector<std::string> order;
+        auto* actor = static_cast<Actor*>(fx.root().addChild(std::make_unique<Actor>()));
+        actor->mouseEnabled = false;
+        actor->act = [&] {
+            fx.stage->whenSettled(*fx.root().child("side"), [&] { order.push_back("settled"); });
+            fx.stage->whenSettled(*fx.root().child("panel"), [&] { order.push_back("gone"); });
+            fx.root().removeChild(fx.root().child("panel"));
+            order.push_back("step");
+        };
+        c.during(fx, *actor);
+        order.push_back("after");
+        EXPECT_EQ(order, (std::vector<std::string>{"step", "settled", "after"})) << c.when;
+    }
+}
+
+}  // namespace
+}  // namespace ke::test

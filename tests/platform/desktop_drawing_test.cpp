@@ -8,20 +8,14 @@
 
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/texture_cache.h"
+#include "tests/support/solid_raster.h"
 
 namespace ke {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-Raster solid(int w, int h, Rgba colour) {
-    Raster r;
-    r.width = w;
-    r.height = h;
-    for (int i = 0; i < w * h; ++i) r.rgba.insert(r.rgba.end(), colour.begin(), colour.end());
-    r.stamp();
-    return r;
-}
+using test::solid;
 
 // SDL's software renderer drawing into memory: no display needed.
 class DesktopDrawing : public ::testing::Test {

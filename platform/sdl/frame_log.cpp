@@ -1,0 +1,27 @@
+#include "platform/sdl/frame_log.h"
+
+#include <cstdlib>
+
+namespace ke {
+
+FrameLog FrameLog::fromEnvironment() {
+    FrameLog log;
+    const char* path = std::getenv("KE_FRAME_LOG");
+    if (path && *path) log.file_.reset(std::fopen(path, "w"));
+    return log;
+}
+
+void FrameLog::write(const FrameRecord& r) {
+    if (!file_) return;
+    std::fprintf(file_.get(), "frame %.2f work %.2f input %.2f calls %lu upload %lu\n", r.presentedMs, r.workMs,
+                 r.sinceInputMs, r.drawCalls, r.uploadedBytes);
+    std::fflush(file_.get());
+}
+
+void FrameLog::note(const std::string& line) {
+    if (!file_) return;
+    std::fprintf(file_.get(), "%s\n", line.c_str());
+    std::fflush(file_.get());
+}
+
+}  // namespace ke

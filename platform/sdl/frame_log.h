@@ -1,0 +1,34 @@
+#pragma once
+// A line per presented frame, for tools/bench.sh: when it reached the screen, how long the
+// loop worked on it, how long since the oldest input it answers, its draw calls and the
+// bytes uploaded as textures for it. Off unless the environment names a file.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace ke {
+
+struct FrameRecord {
+    double presentedMs;   // real time since the loop started
+    double workMs;        // from the loop waking to the frame presented
+    double sinceInputMs;  // from the oldest input handled for it; negative when none
+    unsigned long drawCalls;
+    unsigned long uploadedBytes;
+};
+
+class FrameLog {
+public:
+    // Writes to the file KE_FRAME_LOG names; does nothing when it names none.
+    static FrameLog fromEnvironment();
+    void write(const FrameRecord& r);
+    void note(const std::string& line);
+    explicit operator bool() const { return file_ != nullptr; }
+
+private:
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+};
+
+}  // namespace ke

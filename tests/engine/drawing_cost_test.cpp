@@ -1,0 +1,86 @@
+// What drawing a frame costs: pictures away from the window are neither drawn nor
+// rasterised, each art file is parsed once, and the cache keeps to its budget.
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace ke::test {
+namespace {
+
+struct DrawingCost : ::testing::Test {
+    EngineFixture f{"Pointer"};
+    Clip& panel() { return *f.root().child("panel"); }
+    Clip& button() { return *f.root().find("panel/button"); }
+    bool drawn(const Clip& c) {
+        for (const DrawItem& i : f.stage->drawList())
+            if (i.raster == c.raster(1, 1)) return true;
+        return false;
+    }
+};
+
+TEST_F(DrawingCost, APictureWhollyOffTheWindowIsNotRasterisedUntilItMovesOn) {
+    // The disc is 100 wide around its origin at (100, 100) in the panel, the box beside it 100
+    // wide from there: both are off the window at the first four places.
+    struct Case {
+        double panelX, panelY;
+        bool shown;
+    };
+    for (const Case c : {Case{-201, 0, false}, Case{1231, 0, false}, Case{0, 671, false}, Case{0, -201, false},
+                         Case{-149, 0, true}, Case{1229, 0, true}, Case{0, 669, true}}) {
+        EngineFixture fresh{"Pointer"};
+        Clip& p = *fresh.root().child("panel");
+        p.x = p.y = 5000;
+        fresh.stage->drawList();  // what stays on the window is drawn once
+        p.x = c.panelX;
+        p.y = c.panelY;
+        const std::size_t before = fresh.art.rendered();
+        const auto items = fresh.stage->drawList();
+        const bool discDrawn = std::any_of(items.begin(), items.end(), [&](const DrawItem& i) {
+            return i.raster && i.raster->width == 100 && i.raster->height == 100 &&
+                   std::abs(i.transform.tx - (c.panelX + 50)) < 1e-6;
+        });
+        EXPECT_EQ(discDrawn, c.shown) << c.panelX << "," << c.panelY;
+        if (!c.shown) {
+            EXPECT_EQ(fresh.art.rendered(), before) << "nothing off the window is rasterised";
+        }
+    }
+}
+
+TEST_F(DrawingCost, TappingBesideAPictureDoesNotRasteriseIt) {
+    panel().x = 2000;  // parked away from the window
+    const std::size_t before = f.art.rendered();
+    EXPECT_EQ(f.stage->hitTest({100, 100}), nullptr);
+    EXPECT_EQ(f.art.rendered(), before);
+    panel().x = 0;
+    EXPECT_EQ(f.stage->hitTest({100, 100}), &button());
+}
+
+TEST_F(DrawingCost, EachArtFileIsParsedOnceForAllItsFramesAndUses) {
+    const Symbol& disc = *f.library.find("Disc");
+    ArtLibrary art;
+    ASSERT_TRUE(art.box(disc, 1, 1, 1));
+    for (int frame : {1, 2, 1, 2})
+        for (double scale : {1.0, 2.0}) {
+            ASSERT_NE(art.frame(disc, frame, scale, scale), nullptr);
+            ASSERT_TRUE(art.box(disc, frame, scale, scale));
+        }
+    EXPECT_EQ(art.parsed(), 1u);
+    EXPECT_EQ(art.rendered(), 4u) << "two frames at two scales";
+}
+
+TEST_F(DrawingCost, TheBoxOfAPictureIsTheRectangleItsRasterCovers) {
+    for (double scale : {1.0, 1.5, 2.25}) {
+        ArtLibrary art;
+        const Symbol& disc = *f.library.find("Disc");
+        const auto box = art.box(disc, 1, scale, scale);
+        const Raster* r = art.frame(disc, 1, scale, scale);
+        ASSERT_TRUE(box && r);
+        EXPECT_DOUBLE_EQ(box->x, r->originX) << scale;
+        EXPECT_DOUBLE_EQ(box->y, r->originY) << scale;
+        EXPECT_NEAR(box->w * scale, r->width, 1e-9) << scale;
+        EXPECT_NEAR(box->h * scale, r->height, 1e-9) << scale;
+    }
+}
+
+}  // namespace
+}  // namespace ke::test

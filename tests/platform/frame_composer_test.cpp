@@ -1,0 +1,102 @@
+// The kept picture of the stage: only what changed is drawn again, and the window shows what a
+// whole redraw would.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/frame_composer.h"
+#include "tests/support/solid_raster.h"
+
+namespace ke {
+namespace {
+
+using test::solid;
+
+// SDL's software renderer drawing into memory: no display needed.
+struct Window {
+    static constexpr int kW = 64, kH = 48;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<TextureCache> textures = std::make_unique<TextureCache>(renderer);
+    ~Window() {
+        textures.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<std::uint8_t> pixels() const {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        return {p, p + static_cast<std::size_t>(surface->pitch) * kH};
+    }
+};
+
+TEST(ChangedArea, CoversWhatWasAddedTakenOrChangedAndNothingKeptInOrder) {
+    auto item = [](std::uint64_t raster, double x) {
+        DrawnItem d;
+        d.raster = raster;
+        d.transform = Affine::translate(x, 0);
+        d.bounds = {x, 0, 10, 10};
+        return d;
+    };
+    const std::vector<DrawnItem> before{item(1, 0), item(2, 20), item(3, 40)};
+    struct Case {
+        const char* what;
+        std::vector<DrawnItem> now;
+        Rect area;
+    };
+    for (const Case& c :
+         {Case{"the same", before, {}},
+          Case{"one picture changed", {item(1, 0), item(9, 20), item(3, 40)}, {20, 0, 10, 10}},
+          Case{"one moved", {item(1, 0), item(2, 25), item(3, 40)}, {20, 0, 15, 10}},
+          Case{"one taken", {item(1, 0), item(3, 40)}, {20, 0, 10, 10}},
+          Case{"one added on top", {item(1, 0), item(2, 20), item(3, 40), item(4, 50)}, {50, 0, 10, 10}},
+          Case{"two swapped", {item(2, 20), item(1, 0), item(3, 40)}, {0, 0, 10, 10}}}) {
+        const Rect a = changedArea(before, c.now);
+        EXPECT_EQ(a.empty(), c.area.empty()) << c.what;
+        if (c.area.empty()) continue;
+        EXPECT_DOUBLE_EQ(a.x, c.area.x) << c.what;
+        EXPECT_DOUBLE_EQ(a.w, c.area.w) << c.what;
+    }
+}
+
+TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
+    const Raster backdrop = solid(64, 48, {90, 60, 30, 255});
+    const Raster lampOff = solid(6, 6, {40, 40, 40, 255});
+    const Raster lampOn = solid(6, 6, {250, 220, 90, 200});
+    const Raster glass = solid(20, 20, {200, 200, 255, 100});
+    auto scene = [&](const Raster& lamp) {
+        return std::vector<DrawItem>{{&backdrop, Affine{}, 1.0, nullptr, {}},
+                                     {&lamp, Affine::translate(30, 10), 1.0, nullptr, {}},
+                                     {&glass, Affine::translate(25, 5), 0.8, nullptr, {}},
+                                     {&glass, Affine::translate(2, 30), 1.0, nullptr, {}}};
+    };
+    const DrawStyle style = DrawStyle::forRenderer(true);
+    Window kept, whole;
+    FrameComposer composer(kept.renderer);
+    unsigned long calls = 0;
+    ASSERT_TRUE(composer.draw(*kept.textures, scene(lampOff), style, false, &calls));
+    EXPECT_EQ(calls, 5u) << "the first frame draws everything, then copies it";
+    EXPECT_FALSE(composer.draw(*kept.textures, scene(lampOff), style, false, &calls)) << "nothing changed";
+    for (const Raster* lamp : {&lampOn, &lampOff, &lampOn}) {
+        ASSERT_TRUE(composer.draw(*kept.textures, scene(*lamp), style, false, &calls));
+        SDL_RenderPresent(kept.renderer);
+        EXPECT_EQ(calls, 4u) << "the backdrop, the lamp and the glass over it, and the copy";
+        drawFrame(whole.renderer, *whole.textures, scene(*lamp), style);
+        SDL_RenderPresent(whole.renderer);
+        // Blending into the kept picture may round a level apart from blending into the window.
+        const auto a = kept.pixels(), b = whole.pixels();
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (i % 4 != 3 && std::abs(a[i] - b[i]) > 1) {
+                ADD_FAILURE() << "byte " << i << " (" << i / 4 % Window::kW << "," << i / 4 / Window::kW << ") "
+                              << int(a[i]) << " vs " << int(b[i]);
+                break;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace ke
