@@ -6,6 +6,15 @@
 
 namespace ke {
 
+// Larger pictures mean a runaway scale, not art or text: a side over this many pixels, or more
+// pixels than a 4K screen's four times over (each one costs 5 bytes).
+constexpr double kMaxRasterSide = 16384;
+constexpr double kMaxRasterPixels = 4096.0 * 4096.0;
+// Whether a picture of this many pixels may be made.
+inline bool rasterSizeAllowed(double width, double height) {
+    return width <= kMaxRasterSide && height <= kMaxRasterSide && width * height <= kMaxRasterPixels;
+}
+
 struct Raster {
     int width = 0;  // pixels
     int height = 0;

@@ -31,8 +31,6 @@ constexpr char kHitMaskCss[] =
 
 // Alpha from which a pixel catches the pointer.
 constexpr std::uint8_t kHitAlpha = 32;
-// Larger rasters mean a runaway scale, not art.
-constexpr double kMaxRasterSide = 16384;
 // Stage size, used only when a file has no viewBox.
 constexpr double kStageWidth = 1280, kStageHeight = 720;
 
@@ -228,7 +226,7 @@ std::optional<Rect> SvgArt::pixelBox(const Rect& covered, double scaleX, double 
     const double top = std::floor(covered.y * scaleY + slack);
     const double right = std::ceil((covered.x + covered.w) * scaleX - slack);
     const double bottom = std::ceil((covered.y + covered.h) * scaleY - slack);
-    if (right - left > kMaxRasterSide || bottom - top > kMaxRasterSide) return std::nullopt;
+    if (!rasterSizeAllowed(right - left, bottom - top)) return std::nullopt;
     return Rect{left / scaleX, top / scaleY, std::max(1.0, right - left) / scaleX,
                 std::max(1.0, bottom - top) / scaleY};
 }

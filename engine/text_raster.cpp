@@ -14,8 +14,6 @@ namespace ke {
 
 namespace {
 
-// Larger fields mean a runaway scale, not text.
-constexpr double kMaxRasterSide = 16384;
 // Tried after the field's own font, before fontconfig's generic fallback (which would pick
 // DejaVu for Arabic and Hebrew): keeps those scripts in the same design as Noto Sans.
 constexpr char kFallbackFamilies[] = ",Noto Sans Arabic,Noto Sans Hebrew";
@@ -208,8 +206,8 @@ std::optional<Rect> textBox(const TextStyle& style, double scaleX, double scaleY
     constexpr double slack = 1e-6;  // keeps float noise from adding a blank column
     const double pixelWidth = std::ceil(style.width * scaleX - slack);
     const double pixelHeight = std::ceil(style.height * scaleY - slack);
-    if (!(scaleX > 0 && scaleY > 0 && pixelWidth >= 1 && pixelHeight >= 1 && pixelWidth <= kMaxRasterSide &&
-          pixelHeight <= kMaxRasterSide))
+    if (!(scaleX > 0 && scaleY > 0 && pixelWidth >= 1 && pixelHeight >= 1 &&
+          rasterSizeAllowed(pixelWidth, pixelHeight)))
         return std::nullopt;
     return Rect{0, 0, pixelWidth / scaleX, pixelHeight / scaleY};
 }

@@ -254,3 +254,20 @@ TEST(SvgArtText, TextIsNotCutAtTheRastersEdge) {
 
 }  // namespace
 }  // namespace ke
+
+namespace ke {
+namespace {
+
+// A huge shape at a modest scale must not make a picture of gigabytes.
+TEST(SvgArtLoad, RefusesPicturesOfRunawaySize) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-100 -50 200 100">)"
+                            R"(<g id="f1"><circle r="20"/></g><g id="f2"><circle r="28050"/></g></svg>)";
+    std::string error;
+    const auto art = SvgArt::fromText(svg, "huge", &error);
+    ASSERT_NE(art, nullptr) << error;
+    EXPECT_TRUE(art->rasterize(1, 0.25, 0.25).has_value());
+    EXPECT_FALSE(art->rasterize(2, 0.25, 0.25).has_value()) << "14025 pixels a side";
+}
+
+}  // namespace
+}  // namespace ke
