@@ -27,6 +27,9 @@ constexpr int kDoorScenes = 25, kRooms = 10;
 
 bool isDoorScene(const std::string& label) { return numberAfter(label, "level") > 0; }
 
+// What a scene shows as it opens; its close-ups wait parked below the window until asked for.
+bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
+
 // "lev1" .. "lev25", each with an optional part below it.
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
     std::vector<std::string> out;
@@ -300,7 +303,7 @@ void Main::enterDoorScene() {
 
 void Main::queueDoorScene(int door) {
     if (const int scene = frameOf("level" + std::to_string(door)))
-        queueArt([scene](const Placement& p) { return p.onFrame(scene); });
+        queueArt([scene](const Placement& p) { return p.onFrame(scene) && placedOnWindow(p); });
 }
 
 // The panel waits off the window until the options button brings it in; its pictures are

@@ -68,8 +68,11 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
 
 // Pictures queued for later screens are drawn in the time left over between frames.
 void DesktopLoop::prepareArt(double untilRealMs) {
+    if (!stage_.art().preparing()) return;
     while (stage_.art().preparing() && realMs() < untilRealMs)
         stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY());
+    // Within budget while idle too: the oldest pictures go, not the ones just prepared.
+    stage_.art().trim();
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
