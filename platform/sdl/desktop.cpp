@@ -51,7 +51,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     HouseAds ads;
     SdlDevice device(video->window(), options.windowed);
     ArtLibrary art;
-    TextureCache textures(video->renderer());
+    TextureCache textures(video->renderer(), TextureCache::kBudgetBytes, &art);
     const Services services{stores, audio, urls, ads, device};
 
     const EndGameGuard endGame(options.endGame);
