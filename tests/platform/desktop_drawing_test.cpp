@@ -235,7 +235,7 @@ TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMad
     for (const char* when : {"first made", "made again"}) {
         ASSERT_NE(cache.texture(picture), nullptr) << when;
         EXPECT_TRUE(picture.rgba.empty()) << when;
-        EXPECT_EQ(art.bytesUsed(), picture.hit.size()) << when;
+        EXPECT_EQ(art.bytesUsed(), picture.bytes()) << "its hit mask alone: " << when;
         drawFrame(renderer_, cache, {{&picture, Affine{}, 1.0, nullptr, {}}});
         const std::uint8_t* first = pixels.data();
         EXPECT_TRUE(near(at(0, 0), {first[0], first[1], first[2], first[3]})) << when;
