@@ -145,11 +145,12 @@ void ArtLibrary::queue(const Symbol& symbol) {
     queued_ += static_cast<std::size_t>(symbol.frameCount());
 }
 
-bool ArtLibrary::prepareNext(double scaleX, double scaleY) {
+bool ArtLibrary::prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made) {
     if (queue_.empty()) return false;
     const auto [symbol, f] = queue_.front();
     queue_.pop_front();
-    frame(*symbol, f, scaleX, scaleY);
+    const Raster* picture = frame(*symbol, f, scaleX, scaleY);
+    if (picture && !picture->empty() && made) made(*picture);
     ++prepared_;
     return true;
 }

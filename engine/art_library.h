@@ -4,6 +4,7 @@
 // the next one prepared, what a phone can hold.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -42,8 +43,9 @@ public:
     // Pictures to prepare ahead of need, one frame at a time while the game is idle.
     void queue(const Symbol& symbol);
     bool preparing() const { return !queue_.empty(); }
-    // Rasterises the next queued frame; false when nothing was left to do.
-    bool prepareNext(double scaleX, double scaleY);
+    // Rasterises the next queued frame and hands its picture to `made` (the frontend makes
+    // its texture then); false when nothing was left to do.
+    bool prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made = {});
     // The share of the queued pictures that is ready, 0 to 1 (1 when none were queued).
     double preparedShare() const;
     // Counts everything queued as ready without drawing it (headless runs draw on demand).

@@ -124,6 +124,18 @@ TEST_F(DrawingCost, APictureWhosePixelsAreDroppedIsDrawnAgainWhenTheyAreNeeded) 
     }
 }
 
+// What is prepared ahead is handed on as it is made, so the frontend can make its texture
+// then and not in the frame that first shows it.
+TEST_F(DrawingCost, EachPicturePreparedAheadIsHandedOnAsItIsMade) {
+    const Symbol& disc = *f.library.find("Disc");
+    ArtLibrary art;
+    art.queue(disc);
+    std::vector<const Raster*> handed;
+    while (art.prepareNext(1, 1, [&](const Raster& r) { handed.push_back(&r); })) {}
+    EXPECT_EQ(handed, (std::vector<const Raster*>{art.frame(disc, 1, 1, 1), art.frame(disc, 2, 1, 1)}));
+    EXPECT_EQ(art.rendered(), 2u);
+}
+
 TEST_F(DrawingCost, APictureFromElsewhereKeepsItsPixels) {
     ArtLibrary art;
     Raster own;
