@@ -27,6 +27,9 @@ constexpr int kDoorScenes = 25, kRooms = 10;
 
 bool isDoorScene(const std::string& label) { return numberAfter(label, "level") > 0; }
 
+// What a scene shows as it opens; its close-ups wait parked below the window until asked for.
+bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
+
 // "lev1" .. "lev25", each with an optional part below it.
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
     std::vector<std::string> out;
@@ -266,6 +269,11 @@ void Main::enterLevelPage() {
     next->visible = progress_->nextVar1;
     next->on(EventType::Down, Handler(this, &Main::next_fun));
     unlockEntries("lev", progress_->selectCnt, &Main::levelSelectFun, false);
+    // While the list is read: the corridor's first door and the newest one opened, the two a
+    // player most often picks, with the options panel every door shows.
+    queuePanel();
+    queueDoorScene(1);
+    queueDoorScene(progress_->selectCnt);
 }
 
 void Main::enterLevelPage2() {
@@ -288,9 +296,20 @@ void Main::enterDoorScene() {
     level = door;
     language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
-    // The next scene's pictures are drawn while the player is busy with this one.
-    if (const int next = frameOf("level" + std::to_string(door + 1)))
-        queueArt([next](const Placement& p) { return p.fromFrame == next && p.toFrame == next; });
+    // The options panel first, then the next scene: drawn while the player is busy with this one.
+    queuePanel();
+    queueDoorScene(door + 1);
+}
+
+void Main::queueDoorScene(int door) {
+    if (const int scene = frameOf("level" + std::to_string(door)))
+        queueArt([scene](const Placement& p) { return p.onFrame(scene) && placedOnWindow(p); });
+}
+
+// The panel waits off the window until the options button brings it in; its pictures are
+// ready before then, so the frame it appears in draws nothing new.
+void Main::queuePanel() {
+    queueArt([](const Placement& p) { return p.name == "panel"; });
 }
 
 void Main::enterPlayAgain() {

@@ -62,6 +62,7 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     const Key key{symbol.name, frame, scaleKey(scaleX), scaleKey(scaleY)};
     if (auto it = rasters_.find(key); it != rasters_.end()) {
         touch(it->second);
+        it->second.symbol = &symbol;
         return &it->second.raster;
     }
     if (missing_.count(key)) return nullptr;
@@ -77,10 +78,36 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     }
     used_ += r->bytes();
     lru_.push_front(key);
+    keyOf_[r->id] = key;
     auto& entry = rasters_[key];
     entry.raster = std::move(*r);
+    entry.symbol = &symbol;
+    entry.scale = uniform;
     entry.lru = lru_.begin();
-    return &rasters_[key].raster;
+    return &entry.raster;
+}
+
+void ArtLibrary::dropPixels(const Raster& picture) {
+    const auto id = keyOf_.find(picture.id);
+    if (id == keyOf_.end()) return;
+    Raster& kept = rasters_.at(id->second).raster;
+    used_ -= kept.rgba.size();
+    std::vector<std::uint8_t>().swap(kept.rgba);
+}
+
+const Raster& ArtLibrary::withPixels(const Raster& picture) {
+    const auto id = keyOf_.find(picture.id);
+    if (id == keyOf_.end() || !picture.rgba.empty() || picture.empty()) return picture;
+    Entry& entry = rasters_.at(id->second);
+    const SvgArt* doc = document(*entry.symbol);
+    std::optional<Raster> again =
+        doc ? doc->rasterize(std::get<1>(id->second), entry.scale, entry.scale) : std::nullopt;
+    ++rendered_;
+    if (again && again->width == entry.raster.width && again->height == entry.raster.height) {
+        entry.raster.rgba = std::move(again->rgba);
+        used_ += entry.raster.rgba.size();
+    }
+    return entry.raster;
 }
 
 void ArtLibrary::touch(Entry& e) { lru_.splice(lru_.begin(), lru_, e.lru); }
@@ -94,6 +121,7 @@ void ArtLibrary::trim() {
         used_ -= it->second.raster.bytes();
         glows_.erase(glows_.lower_bound({it->second.raster.id, {}}),
                      glows_.upper_bound({it->second.raster.id, {0xFFFFFFFFu, 1e300, 1e300, 1e300, 1e300}}));
+        keyOf_.erase(it->second.raster.id);
         rasters_.erase(it);
     }
 }
@@ -104,7 +132,9 @@ const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {
     auto it = glows_.find(key);
     if (it == glows_.end()) {
         if (glows_.size() > 256) glows_.clear();
-        it = glows_.emplace(key, makeGlow(source, glow)).first;
+        const bool dropped = source.rgba.empty();
+        it = glows_.emplace(key, makeGlow(withPixels(source), glow)).first;
+        if (dropped) dropPixels(source);
     }
     return it->second.empty() ? nullptr : &it->second;
 }
@@ -115,11 +145,12 @@ void ArtLibrary::queue(const Symbol& symbol) {
     queued_ += static_cast<std::size_t>(symbol.frameCount());
 }
 
-bool ArtLibrary::prepareNext(double scaleX, double scaleY) {
+bool ArtLibrary::prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made) {
     if (queue_.empty()) return false;
     const auto [symbol, f] = queue_.front();
     queue_.pop_front();
-    frame(*symbol, f, scaleX, scaleY);
+    const Raster* picture = frame(*symbol, f, scaleX, scaleY);
+    if (picture && !picture->empty() && made) made(*picture);
     ++prepared_;
     return true;
 }
@@ -135,6 +166,7 @@ void ArtLibrary::skipPreparation() {
 
 void ArtLibrary::clear() {
     rasters_.clear();
+    keyOf_.clear();
     missing_.clear();
     lru_.clear();
     glows_.clear();

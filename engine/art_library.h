@@ -3,6 +3,8 @@
 // kept in a cache bounded in bytes (least recently used pictures go first): a scene and
 // the next one prepared, what a phone can hold.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,11 +34,18 @@ public:
     std::optional<Rect> box(const Symbol& symbol, int frame, double scaleX, double scaleY);
     // The glow drawn under a picture.
     const Raster* glowOf(const Raster& source, const Glow& glow);
+    // Frees the pixels of one of this library's pictures once the frontend holds its own copy
+    // (a texture); its size, place, hit mask and id stay. Other pictures are left alone.
+    void dropPixels(const Raster& picture);
+    // The picture with its pixels, drawn again in place under the same id when they were
+    // dropped; call it before reading a picture's pixels.
+    const Raster& withPixels(const Raster& picture);
     // Pictures to prepare ahead of need, one frame at a time while the game is idle.
     void queue(const Symbol& symbol);
     bool preparing() const { return !queue_.empty(); }
-    // Rasterises the next queued frame; false when nothing was left to do.
-    bool prepareNext(double scaleX, double scaleY);
+    // Rasterises the next queued frame and hands its picture to `made` (the frontend makes
+    // its texture then); false when nothing was left to do.
+    bool prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made = {});
     // The share of the queued pictures that is ready, 0 to 1 (1 when none were queued).
     double preparedShare() const;
     // Counts everything queued as ready without drawing it (headless runs draw on demand).
@@ -55,6 +64,8 @@ private:
     using Key = std::tuple<std::string, int, long, long>;
     struct Entry {
         Raster raster;
+        const Symbol* symbol;  // refreshed on every use: what draws it again
+        double scale;          // the one it was drawn at
         std::list<Key>::iterator lru;
     };
     const SvgArt* document(const Symbol& symbol);
@@ -70,6 +81,7 @@ private:
     std::size_t rendered_ = 0;
     std::size_t parsed_ = 0;
     std::map<Key, Entry> rasters_;
+    std::map<std::uint64_t, Key> keyOf_;  // by picture id
     std::map<Key, bool> missing_;
     std::list<Key> lru_;
     std::list<std::pair<const Symbol*, int>> queue_;

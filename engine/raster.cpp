@@ -17,7 +17,7 @@ bool Raster::hitAt(double localX, double localY) const {
     if (!(px >= 0 && py >= 0 && px < width && py < height)) {  // also rejects NaN
         return false;
     }
-    return hit[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)] != 0;
+    return hit[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px)];
 }
 
 void Raster::stamp() {

@@ -23,7 +23,7 @@ struct Raster {
     double scaleX = 1;  // pixels per clip-local unit
     double scaleY = 1;
     std::vector<std::uint8_t> rgba;  // straight (not premultiplied) RGBA, rows of width*4 bytes
-    std::vector<std::uint8_t> hit;   // one byte per pixel, non-zero where the shape catches the pointer
+    std::vector<bool> hit;           // a bit per pixel, set where the shape catches the pointer
     std::uint64_t id = 0;            // unique per raster made, so frontends can cache textures
 
     bool empty() const { return width <= 0 || height <= 0; }
@@ -31,7 +31,7 @@ struct Raster {
     bool hitAt(double localX, double localY) const;
     // Gives the raster a fresh id; call after filling it.
     void stamp();
-    std::size_t bytes() const { return rgba.size() + hit.size(); }
+    std::size_t bytes() const { return rgba.size() + (hit.size() + 7) / 8; }
 };
 
 // Glow drawn around a clip's art (an outer glow).

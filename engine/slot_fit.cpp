@@ -40,7 +40,7 @@ double restScaleInSlot(const Clip& icon) {
     for (int f = 1; f <= symbol->frameCount(); ++f)
         if (const Raster* r = stage.art().frame(*symbol, f, stage.displayScaleX(), stage.displayScaleY());
             r && !r->empty())
-            reach = std::max(reach, paintedReach(*r));
+            reach = std::max(reach, paintedReach(stage.art().withPixels(*r)));
     return reach > kSlotHalf ? kSlotHalf / reach : 1;
 }
 

@@ -259,12 +259,12 @@ std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY)
                      scaleY, raster.rgba.data()))
         return std::nullopt;
     // The hit mask is the picture's own shape, and the tap zones the picture leaves out.
-    raster.hit.assign(w * h, 0);
+    raster.hit.assign(w * h, false);
     auto markSolid = [&](const std::uint8_t* argbPixels) {
         for (std::size_t i = 0; i < w * h; ++i) {
             std::uint32_t argb = 0;
             std::memcpy(&argb, argbPixels + i * 4, sizeof argb);
-            if ((argb >> 24) >= kHitAlpha) raster.hit[i] = 1;
+            if ((argb >> 24) >= kHitAlpha) raster.hit[i] = true;
         }
     };
     markSolid(raster.rgba.data());

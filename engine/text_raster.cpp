@@ -245,7 +245,7 @@ Raster renderText(const std::string& utf8, const TextStyle& style, double scaleX
 
     setRgbaFromPremultipliedArgb(raster, cairo_image_surface_get_data(surface.get()),
                                  cairo_image_surface_get_stride(surface.get()));
-    raster.hit.assign(raster.rgba.size() / 4, 1);  // a text field catches the pointer anywhere in its box
+    raster.hit.assign(raster.rgba.size() / 4, true);  // a text field catches the pointer anywhere in its box
     raster.stamp();
     return raster;
 }

@@ -1,5 +1,9 @@
 #include "platform/sdl/desktop.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -38,6 +42,12 @@ private:
 }  // namespace
 
 int runDesktop(const DesktopOptions& options, const StartGame& start) {
+#ifdef __GLIBC__
+    // Pictures come and go by the megabyte: each one's pixels get pages of their own, given
+    // back when it goes, instead of glibc's raising this bound and keeping freed pictures in
+    // its heap (some 15 MB at rest).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::optional<SdlVideo> video;
     try {
         video.emplace(options.windowed);
@@ -51,7 +61,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     HouseAds ads;
     SdlDevice device(video->window(), options.windowed);
     ArtLibrary art;
-    TextureCache textures(video->renderer());
+    TextureCache textures(video->renderer(), TextureCache::kBudgetBytes, &art);
     const Services services{stores, audio, urls, ads, device};
 
     const EndGameGuard endGame(options.endGame);

@@ -68,8 +68,14 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
 
 // Pictures queued for later screens are drawn in the time left over between frames.
 void DesktopLoop::prepareArt(double untilRealMs) {
+    if (!stage_.art().preparing()) return;
+    // Each made a texture at once, so showing it later uploads nothing.
+    const auto upload = [this](const Raster& picture) { textures_.texture(picture); };
     while (stage_.art().preparing() && realMs() < untilRealMs)
-        stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY());
+        stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY(), upload);
+    // Within budget while idle too: the oldest pictures go, not the ones just prepared.
+    stage_.art().trim();
+    textures_.trim();
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {

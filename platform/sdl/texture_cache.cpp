@@ -4,8 +4,8 @@
 
 namespace ke {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, ArtLibrary* pictures)
+    : renderer_(renderer), budget_(budgetBytes), pictures_(pictures) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -16,7 +16,8 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
         return it->second.texture;
     }
     if (failed_.contains(raster.id)) return nullptr;
-    SDL_Texture* made = make(raster);
+    SDL_Texture* made = make(pictures_ ? pictures_->withPixels(raster) : raster);
+    if (made && pictures_) pictures_->dropPixels(raster);
     if (!made) {
         std::fprintf(stderr, "keyhole-escape: no texture for a %dx%d picture: %s\n", raster.width, raster.height,
                      SDL_GetError());

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "engine/art_library.h"
 #include "engine/raster.h"
 
 namespace ke {
@@ -18,7 +19,10 @@ class TextureCache {
 public:
     // A scene's textures and some: what a phone's graphics memory can spare.
     static constexpr std::size_t kBudgetBytes = 24u << 20;
-    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
+    // With `pictures`, a picture of that library keeps no pixels of its own once it is a
+    // texture, and is drawn again when its texture has to be made again.
+    explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes,
+                          ArtLibrary* pictures = nullptr);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -46,6 +50,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
+    ArtLibrary* pictures_;
     std::size_t used_ = 0;
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;

@@ -7,10 +7,10 @@
 
 #include "app/game.h"
 #include "app/main_root.h"
-#include "rooms/room_host.h"
 #include "app/progress.h"
 #include "app/sound.h"
 #include "platform/fakes.h"
+#include "rooms/room_host.h"
 
 namespace ke {
 namespace {
@@ -189,6 +189,41 @@ TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
           "fix",      "t1",       "pauseSoundVar", "strloc", "loc1", "loc2", "getstring3", "commanString2",
           "appID",    "fullID"})
         EXPECT_TRUE(parts.field(name).has_value()) << name;
+}
+
+}  // namespace
+}  // namespace ke
+
+namespace ke {
+namespace {
+
+// What the player picks next is drawn in idle time: the first door and the newest one from
+// the list, the next door from a door, and the options panel on every door. Entering a
+// prepared door or opening the panel then rasterises nothing.
+TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
+    progress().selectCnt = 7;
+    struct Case {
+        const char* from;
+        int door;  // 0: open the options panel on the screen shown
+    };
+    for (const Case c : {Case{"level_page", 1}, Case{"level_page", 7}, Case{"level3", 4}, Case{"level5", 0}}) {
+        root().gotoAndStop(c.from);
+        game->stage().stepFrame();
+        game->stage().drawList();
+        while (art.prepareNext(1, 1)) {}
+        const std::size_t before = art.rendered();
+        if (c.door) {
+            root().nos = c.door;
+            root().gotoAndStop("game_page1");
+            game->stage().stepFrame();
+            ASSERT_EQ(root().currentLabel(), "level" + std::to_string(c.door));
+        } else {
+            Event press{EventType::Down, root().child("option_btn")};
+            root().optionfun(press);
+        }
+        game->stage().drawList();
+        EXPECT_EQ(art.rendered(), before) << c.from << " to door " << c.door;
+    }
 }
 
 }  // namespace

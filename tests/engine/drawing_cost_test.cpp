@@ -82,5 +82,70 @@ TEST_F(DrawingCost, TheBoxOfAPictureIsTheRectangleItsRasterCovers) {
     }
 }
 
+// Once the frontend holds a picture as a texture the library lets its pixels go; whatever
+// reads them again (a texture made anew, a glow, a fit in a slot) gets them drawn again.
+TEST_F(DrawingCost, APictureWhosePixelsAreDroppedIsDrawnAgainWhenTheyAreNeeded) {
+    const Symbol& disc = *f.library.find("Disc");
+    const Glow glow{0xFF0000, 1, 4, 4, 2};
+    struct Case {
+        double scale;
+        bool glowFirst;  // the glow made while the pixels are still there
+    };
+    for (const Case c : {Case{1, false}, Case{1.5, false}, Case{1, true}}) {
+        ArtLibrary art;
+        const Raster& picture = *art.frame(disc, 2, c.scale, c.scale);
+        const std::vector<std::uint8_t> pixels = picture.rgba;
+        const std::uint64_t id = picture.id;
+        ASSERT_FALSE(pixels.empty());
+        const std::vector<std::uint8_t> glowPixels = makeGlow(picture, glow).rgba;
+        if (c.glowFirst) art.glowOf(picture, glow);
+        const std::size_t full = art.bytesUsed();
+
+        art.dropPixels(picture);
+        EXPECT_TRUE(picture.rgba.empty()) << c.scale;
+        EXPECT_EQ(art.bytesUsed(), full - pixels.size()) << c.scale;
+        EXPECT_TRUE(picture.hitAt(0, 0)) << "the hit mask stays: " << c.scale;
+        EXPECT_EQ(art.frame(disc, 2, c.scale, c.scale), &picture) << "the same picture, not a new one";
+
+        const Raster* glowOfDropped = art.glowOf(picture, glow);
+        ASSERT_NE(glowOfDropped, nullptr);
+        EXPECT_EQ(glowOfDropped->rgba, glowPixels) << c.scale;
+        EXPECT_TRUE(picture.rgba.empty()) << "a glow leaves the pixels dropped: " << c.scale;
+
+        const std::size_t renders = art.rendered();
+        const Raster& again = art.withPixels(picture);
+        EXPECT_EQ(&again, &picture);
+        EXPECT_EQ(again.rgba, pixels) << c.scale;
+        EXPECT_EQ(again.id, id) << "its texture is still found by its id";
+        EXPECT_EQ(art.rendered(), renders + 1);
+        EXPECT_EQ(art.bytesUsed(), full);
+        art.withPixels(picture);
+        EXPECT_EQ(art.rendered(), renders + 1) << "pixels that are there are not drawn again";
+    }
+}
+
+// What is prepared ahead is handed on as it is made, so the frontend can make its texture
+// then and not in the frame that first shows it.
+TEST_F(DrawingCost, EachPicturePreparedAheadIsHandedOnAsItIsMade) {
+    const Symbol& disc = *f.library.find("Disc");
+    ArtLibrary art;
+    art.queue(disc);
+    std::vector<const Raster*> handed;
+    while (art.prepareNext(1, 1, [&](const Raster& r) { handed.push_back(&r); })) {}
+    EXPECT_EQ(handed, (std::vector<const Raster*>{art.frame(disc, 1, 1, 1), art.frame(disc, 2, 1, 1)}));
+    EXPECT_EQ(art.rendered(), 2u);
+}
+
+TEST_F(DrawingCost, APictureFromElsewhereKeepsItsPixels) {
+    ArtLibrary art;
+    Raster own;
+    own.width = own.height = 2;
+    own.rgba.assign(16, 200);
+    own.stamp();
+    art.dropPixels(own);
+    EXPECT_EQ(own.rgba.size(), 16u);
+    EXPECT_EQ(&art.withPixels(own), &own);
+}
+
 }  // namespace
 }  // namespace ke::test

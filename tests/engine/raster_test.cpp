@@ -23,7 +23,7 @@ Raster smallMask() {
     r.scaleX = 2;
     r.scaleY = 2;
     r.rgba.assign(4 * 2 * 4, 0);
-    r.hit = {1, 0, 0, 1, 0, 1, 1, 0};
+    r.hit = {true, false, false, true, false, true, true, false};
     return r;
 }
 
@@ -58,8 +58,26 @@ TEST(RasterHitAtGuards, MaskOfWrongSizeOrEmptyRasterNeverHits) {
     EXPECT_FALSE(noMask.hitAt(-1, 3));
 
     Raster empty;
-    empty.hit = {1};
+    empty.hit = {true};
     EXPECT_FALSE(empty.hitAt(0, 0));
+}
+
+// A picture costs its pixels and a bit a pixel for where it catches the pointer.
+TEST(RasterBytes, TheHitMaskCostsABitAPixel) {
+    struct Case {
+        int width, height;
+        bool withPixels;
+        std::size_t bytes;
+    };
+    for (const Case c : {Case{4, 2, true, 32 + 1}, Case{4, 2, false, 1}, Case{3, 3, false, 2},
+                         Case{100, 100, false, 1250}, Case{100, 100, true, 40000 + 1250}}) {
+        Raster r;
+        r.width = c.width;
+        r.height = c.height;
+        if (c.withPixels) r.rgba.assign(static_cast<std::size_t>(c.width * c.height * 4), 0);
+        r.hit.assign(static_cast<std::size_t>(c.width * c.height), true);
+        EXPECT_EQ(r.bytes(), c.bytes) << c.width << "x" << c.height;
+    }
 }
 
 TEST(RasterStamp, GivesDistinctIdsAcrossThreads) {
@@ -104,7 +122,7 @@ Raster opaqueSquare(int side, double scale, double originX, double originY) {
     r.originX = originX;
     r.originY = originY;
     r.rgba.assign(static_cast<std::size_t>(side) * side * 4, 255);
-    r.hit.assign(static_cast<std::size_t>(side) * side, 1);
+    r.hit.assign(static_cast<std::size_t>(side) * side, true);
     return r;
 }
 

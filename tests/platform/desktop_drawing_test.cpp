@@ -216,3 +216,33 @@ TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
 
 }  // namespace
 }  // namespace ke
+
+namespace ke {
+namespace {
+
+// A picture of the art library keeps no pixels once it is a texture; when the texture has
+// to be made again (evicted, or the renderer lost it) the picture is drawn again for it.
+TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMadeAgain) {
+    Symbol box;
+    box.name = "Box";
+    box.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Box.svg";
+    box.frames.resize(1);
+    ArtLibrary art;
+    TextureCache cache(renderer_, TextureCache::kBudgetBytes, &art);
+    const Raster& picture = *art.frame(box, 1, 0.25, 0.25);
+    const std::vector<std::uint8_t> pixels = picture.rgba;
+    ASSERT_FALSE(pixels.empty());
+    for (const char* when : {"first made", "made again"}) {
+        ASSERT_NE(cache.texture(picture), nullptr) << when;
+        EXPECT_TRUE(picture.rgba.empty()) << when;
+        EXPECT_EQ(art.bytesUsed(), picture.bytes()) << "its hit mask alone: " << when;
+        drawFrame(renderer_, cache, {{&picture, Affine{}, 1.0, nullptr, {}}});
+        const std::uint8_t* first = pixels.data();
+        EXPECT_TRUE(near(at(0, 0), {first[0], first[1], first[2], first[3]})) << when;
+        cache.clear();
+    }
+    EXPECT_EQ(art.rendered(), 2u);
+}
+
+}  // namespace
+}  // namespace ke
