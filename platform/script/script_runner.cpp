@@ -13,8 +13,8 @@
 
 #include "engine/slot_fit.h"
 #include "engine/stage.h"
-#include "platform/fakes.h"
 #include "platform/script/clip_path.h"
+#include "platform/script/headless_launch.h"
 #include "platform/script/snapshot.h"
 #include "platform/script/tree_dump.h"
 #include "platform/store.h"
@@ -159,24 +159,23 @@ bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(k
 
 class Session {
 public:
-    Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
-        : options_(o), start_(start), out_(out), audio_(o.soundNames, "bgSound"), urls_(o.allowedUrls) {
-        if (o.dataDir.empty()) {
+    Session(const ScriptOptions& o, const StartGame& start, std::ostream& out) : options_(o), out_(out) {
+        std::filesystem::path dataDir = o.dataDir;
+        if (dataDir.empty()) {
             std::random_device rd;
-            dataDir_ = std::filesystem::temp_directory_path() /
-                       ("keyhole-play-" + std::to_string(rd()) + std::to_string(rd()));
+            dataDir = std::filesystem::temp_directory_path() /
+                      ("keyhole-play-" + std::to_string(rd()) + std::to_string(rd()));
             ownDir_ = true;
-        } else {
-            dataDir_ = o.dataDir;
         }
-        std::filesystem::create_directories(dataDir_);
-        startRun();
+        std::filesystem::create_directories(dataDir);
+        launch_ = std::make_unique<HeadlessLaunch>(o.soundNames, o.allowedUrls, dataDir, start);
     }
     ~Session() {
-        endRun();
+        const std::filesystem::path dataDir = launch_->dataDir();
+        launch_.reset();
         if (ownDir_) {
             std::error_code ec;
-            std::filesystem::remove_all(dataDir_, ec);
+            std::filesystem::remove_all(dataDir, ec);
         }
     }
 
@@ -197,11 +196,7 @@ public:
                 } catch (const std::exception& e) {
                     fail(no, "the line to run", std::string("an error: ") + e.what());
                 }
-                if (device_.exitRequested()) {
-                    device_.clearExitRequest();
-                    endRun();
-                    startRun();
-                }
+                launch_->restartAfterExit();
             }
         }
         out_ << result_.passed << " passed, " << result_.failed << " failed\n";
@@ -209,19 +204,6 @@ public:
     }
 
 private:
-    void startRun() {
-        // The old game goes inside start_, so its stores stay alive until then.
-        auto fresh = std::make_unique<FileStoreProvider>(dataDir_);
-        Services services{*fresh, audio_, urls_, ads_, device_};
-        stage_ = &start_(services, art_);
-        stores_ = std::move(fresh);
-        art_.skipPreparation();  // headless, pictures are drawn when first needed
-        stage_->setFrameHook([this] { ads_.onFrame(); });
-    }
-    void endRun() {
-        if (stores_) stores_->closeAll();
-    }
-
     void fail(int no, const std::string& expected, const std::string& found) {
         ++result_.failed;
         out_ << "FAIL " << options_.script.string() << ":" << no << ": expected " << expected << " — found " << found
@@ -235,11 +217,11 @@ private:
         }
     }
 
-    Clip& root() { return *stage_->root(); }
+    Clip& root() { return *launch_->stage().root(); }
 
     // The game's parts answer by flat names; a root that has no parts answers alone.
     std::optional<std::string> gameField(std::string_view name) {
-        if (const FieldSources* parts = stage_->find<FieldSources>()) return parts->field(name);
+        if (const FieldSources* parts = launch_->stage().find<FieldSources>()) return parts->field(name);
         return root().field(name);
     }
 
@@ -290,7 +272,7 @@ private:
     Point emptyPoint() {
         for (double y = 5; y < Stage::kHeight; y += 20)
             for (double x = 5; x < Stage::kWidth; x += 20)
-                if (!stage_->hitTest({x, y})) return {x, y};
+                if (!launch_->stage().hitTest({x, y})) return {x, y};
         return {-100, -100};
     }
 
@@ -310,55 +292,54 @@ private:
         if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
             auto p = target(no, w[1]);
             if (!p) return;
-            stage_->pointerMove(p->x, p->y);
-            if (cmd == "tap" || cmd == "down") stage_->pointerDown(p->x, p->y);
-            if (cmd == "tap" || cmd == "up") stage_->pointerUp(p->x, p->y);
+            launch_->stage().pointerMove(p->x, p->y);
+            if (cmd == "tap" || cmd == "down") launch_->stage().pointerDown(p->x, p->y);
+            if (cmd == "tap" || cmd == "up") launch_->stage().pointerUp(p->x, p->y);
         } else if (cmd == "out") {
             if (!resolve(no, w[1], false)) return;
             const Point p = emptyPoint();
-            stage_->pointerMove(p.x, p.y);
+            launch_->stage().pointerMove(p.x, p.y);
         } else if (cmd == "press" || cmd == "move") {
             const auto x = decimal(w[1]), y = decimal(w[2]);
             if (!x || !y) return fail(no, "two numbers", w.restFrom(1));
-            stage_->pointerMove(*x, *y);
+            launch_->stage().pointerMove(*x, *y);
             if (cmd == "press") {
-                stage_->pointerDown(*x, *y);
-                stage_->pointerUp(*x, *y);
+                launch_->stage().pointerDown(*x, *y);
+                launch_->stage().pointerUp(*x, *y);
             }
         } else if (cmd == "drag") {
             const auto x = decimal(w[2]), y = decimal(w[3]);
             if (!x || !y) return fail(no, "two numbers", w.restFrom(2));
             auto p = target(no, w[1]);
             if (!p) return;
-            stage_->pointerMove(p->x, p->y);
-            stage_->pointerDown(p->x, p->y);
+            launch_->stage().pointerMove(p->x, p->y);
+            launch_->stage().pointerDown(p->x, p->y);
             constexpr int kSteps = 10;
             for (int i = 1; i <= kSteps; ++i)
-                stage_->pointerMove(p->x + (*x - p->x) * i / kSteps, p->y + (*y - p->y) * i / kSteps);
-            stage_->pointerUp(*x, *y);
+                launch_->stage().pointerMove(p->x + (*x - p->x) * i / kSteps, p->y + (*y - p->y) * i / kSteps);
+            launch_->stage().pointerUp(*x, *y);
         } else if (cmd == "key") {
             if (w[1] != "back" && w[1] != "other") return fail(no, "back or other", w[1]);
-            stage_->keyDown(w[1] == "back" ? Key::Back : Key::Other);
+            launch_->stage().keyDown(w[1] == "back" ? Key::Back : Key::Other);
         } else if (cmd == "focus") {
             if (w[1] != "off" && w[1] != "on") return fail(no, "off or on", w[1]);
-            stage_->focus(w[1] == "on");
+            launch_->stage().focus(w[1] == "on");
         } else if (cmd == "wait") {
             const auto ms = decimal(w[1]);
             if (!ms || *ms < 0 || *ms > kLongestWaitMs)
                 return fail(no, "a duration in milliseconds, 0 to " + fmt(kLongestWaitMs), w[1]);
-            stage_->advance(*ms);
+            launch_->stage().advance(*ms);
         } else if (cmd == "frames") {
             const auto n = whole(w[1]);
             if (!n || *n > kMostFrames)
                 return fail(no, "a number of frames, 0 to " + std::to_string(kMostFrames), w[1]);
-            for (std::uint64_t i = 0; i < *n; ++i) stage_->stepFrame();
+            for (std::uint64_t i = 0; i < *n; ++i) launch_->stage().stepFrame();
         } else if (cmd == "seed") {
             const auto n = whole(w[1]);
             if (!n) return fail(no, "a whole number to seed with", w[1]);
-            stage_->random().reseed(*n);
+            launch_->stage().random().reseed(*n);
         } else if (cmd == "restart") {
-            endRun();
-            startRun();
+            launch_->restart();
         } else if (cmd == "goto") {
             // A frame by number, or by label.
             const auto n = whole(w[1]);
@@ -367,11 +348,11 @@ private:
                   : root().gotoAndStop(w[1]);
             if (!ok) fail(no, "a frame of the root called " + w[1], "none");
         } else if (cmd == "put") {
-            Store& s = stores_->open(w[1]);
+            Store& s = launch_->stores().open(w[1]);
             s.set(w[2], parseStoreValue(w.restFrom(3)));
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
-            if (!writeSnapshot(*stage_, w.restFrom(1)))
+            if (!writeSnapshot(launch_->stage(), w.restFrom(1)))
                 fail(no, "a picture written to " + w.restFrom(1), "a failed write");
         } else if (cmd == "dump") {
             if (w.size() == 1) return dumpTree(root(), "", out_);
@@ -382,18 +363,18 @@ private:
     }
 
     int countOf(const std::string& kind) const {
-        if (kind.rfind("sound:", 0) == 0) return audio_.effectCount(kind.substr(6));
+        if (kind.rfind("sound:", 0) == 0) return launch_->audio.effectCount(kind.substr(6));
         if (kind.rfind("url:", 0) == 0) {
             const std::string part = kind.substr(4);
             return static_cast<int>(
-                std::count_if(urls_.opened().begin(), urls_.opened().end(),
+                std::count_if(launch_->urls.opened().begin(), launch_->urls.opened().end(),
                               [&](const std::string& u) { return u.find(part) != std::string::npos; }));
         }
-        if (kind == "music") return audio_.musicStarts();
-        if (kind == "stopall") return audio_.stopAllCount();
-        if (kind == "adload") return ads_.loadCount();
-        if (kind == "adshow") return ads_.showCount();
-        if (kind == "exit") return device_.exitCount();
+        if (kind == "music") return launch_->audio.musicStarts();
+        if (kind == "stopall") return launch_->audio.stopAllCount();
+        if (kind == "adload") return launch_->ads.loadCount();
+        if (kind == "adshow") return launch_->ads.showCount();
+        if (kind == "exit") return launch_->device.exitCount();
         return -1;
     }
 
@@ -413,7 +394,7 @@ private:
         }
         if (what == "store") {
             if (!needWords(no, w, 5, "expect store NAME KEY VALUE")) return;
-            const auto value = peekStoredValue(dataDir_, w[2], w[3]);
+            const auto value = peekStoredValue(launch_->dataDir(), w[2], w[3]);
             return check(no, "store " + w[2] + " " + w[3], w.restFrom(4), value ? formatStoreValue(*value) : "absent");
         }
         if (what == "count") {
@@ -425,7 +406,7 @@ private:
         if (what == "music") {
             if (!needWords(no, w, 3, 3, "expect music playing|stopped")) return;
             if (w[2] != "playing" && w[2] != "stopped") return fail(no, "playing or stopped", w[2]);
-            return check(no, "music", w[2], audio_.musicPlaying() ? "playing" : "stopped");
+            return check(no, "music", w[2], launch_->audio.musicPlaying() ? "playing" : "stopped");
         }
         // An empty text is written as the line ending after "text".
         if (!(w.size() == 3 && w[2] == "text") && !needWords(no, w, 4, "expect PATH PROP VALUE")) return;
@@ -469,17 +450,9 @@ private:
     }
 
     const ScriptOptions& options_;
-    const StartGame& start_;
     std::ostream& out_;
-    RecordingAudio audio_;
-    RecordingUrlOpener urls_;
-    RecordingDevice device_;
-    RecordingAdService ads_;
-    ArtLibrary art_;
-    std::filesystem::path dataDir_;
     bool ownDir_ = false;
-    std::unique_ptr<FileStoreProvider> stores_;
-    Stage* stage_ = nullptr;
+    std::unique_ptr<HeadlessLaunch> launch_;
     ScriptResult result_;
 };
 

@@ -20,8 +20,8 @@
 #include "app/game.h"
 #include "corridor/bar.h"
 #include "engine/stage.h"
-#include "platform/fakes.h"
 #include "platform/script/clip_path.h"
+#include "platform/script/headless_launch.h"
 #include "platform/store.h"
 #include "promo/build_config.h"
 #include "rooms/room.h"
@@ -122,23 +122,26 @@ std::vector<std::vector<std::string>> loadRoutes(const std::filesystem::path& di
 
 class Monkey {
 public:
-    explicit Monkey(const Options& o)
-        : options_(o),
-          random_(o.seed),
-          audio_(soundNames(o.assets / "sounds"), "bgSound"),
-          urls_(allowedAddresses()),
-          routes_(loadRoutes(o.routes)) {
+    explicit Monkey(const Options& o) : options_(o), random_(o.seed), routes_(loadRoutes(o.routes)) {
         char pattern[] = "/tmp/keyhole-monkey-XXXXXX";
         if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-        dataDir_ = pattern;
-        if (!o.fresh) unlockEverything(dataDir_);
-        startRun();
+        const std::filesystem::path dataDir = pattern;
+        if (!o.fresh) unlockEverything(dataDir);
+        launch_ = std::make_unique<HeadlessLaunch>(soundNames(o.assets / "sounds"), allowedAddresses(), dataDir,
+                                                   [this](const Services& services, ArtLibrary& art) -> Stage& {
+                                                       game_.reset();
+                                                       game_ =
+                                                           std::make_unique<Game>(options_.assets, services, 1, art);
+                                                       return game_->stage();
+                                                   });
     }
     ~Monkey() {
-        endRun();
-        game_.reset();
+        const std::filesystem::path dataDir = launch_->dataDir();
+        launch_->close();
+        game_.reset();  // while the services it uses still exist
+        launch_.reset();
         std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        std::filesystem::remove_all(dataDir, ec);
     }
 
     // The number of the first event after which something was wrong, 0 when none was.
@@ -147,11 +150,7 @@ public:
             noteEvent(n);
             const std::string what = nextEvent();
             if (options_.trace) std::cout << n << ": " << what << "\n";
-            if (device_.exitRequested()) {
-                device_.clearExitRequest();
-                endRun();
-                startRun();
-            }
+            if (launch_->restartAfterExit()) focused_ = true;
             noteScreen();
             if (const auto faults = check(); !faults.empty()) {
                 std::cerr << "monkey: seed " << options_.seed << ", event " << n << " (" << what << ") on screen "
@@ -171,19 +170,6 @@ public:
     }
 
 private:
-    void startRun() {
-        auto fresh = std::make_unique<FileStoreProvider>(dataDir_);
-        Services services{*fresh, audio_, urls_, ads_, device_};
-        game_.reset();
-        game_ = std::make_unique<Game>(options_.assets, services, 1, art_);
-        stores_ = std::move(fresh);
-        art_.skipPreparation();
-        stage().setFrameHook([this] { ads_.onFrame(); });
-        focused_ = true;
-    }
-    void endRun() {
-        if (stores_) stores_->closeAll();
-    }
     Stage& stage() { return game_->stage(); }
     Clip& root() { return game_->root(); }
     Room* room() { return dynamic_cast<Room*>(root().linkedClip("bgClip")); }
@@ -368,9 +354,9 @@ private:
             return "frames " + std::to_string(n);
         }
         if (roll < 793) {
-            endRun();
+            launch_->restart();
+            focused_ = true;
             ++restarts_;
-            startRun();
             return "restart";
         }
         return nextWait();
@@ -384,14 +370,8 @@ private:
 
     const Options& options_;
     std::mt19937_64 random_;
-    RecordingAudio audio_;
-    RecordingUrlOpener urls_;
-    RecordingDevice device_;
-    RecordingAdService ads_;
-    ArtLibrary art_;
-    std::filesystem::path dataDir_;
-    std::unique_ptr<FileStoreProvider> stores_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<HeadlessLaunch> launch_;
     bool focused_ = true;
     int restarts_ = 0;
     std::map<std::string, long> seen_;
