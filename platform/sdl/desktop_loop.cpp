@@ -28,7 +28,8 @@ DesktopLoop::DesktopLoop(SdlVideo& video, Stage& stage, TextureCache& textures, 
       presented_(std::move(presented)),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
-      composer_(video.renderer()),
+      presenter_(video),
+      composer_(video.renderer(), presenter_.keepsPixels()),
       log_(std::move(log)) {}
 
 DesktopLoop::~DesktopLoop() {
@@ -226,12 +227,12 @@ void DesktopLoop::drawAndPresent() {
     unsigned long calls = 0;
     // A step that changed nothing on the window (a timer that set what was already there)
     // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
-    const bool shown = composer_.draw(textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()),
-                                      redraw_ || showTapAreas_, &calls);
+    const std::optional<SDL_Rect> shown = composer_.draw(
+        textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()), redraw_ || showTapAreas_, &calls);
     redraw_ = false;
     if (shown) {
         if (showTapAreas_) drawTapAreas();
-        SDL_RenderPresent(video_.renderer());
+        presenter_.present(*shown);
         ++frames_;
         if (log_) {
             const double now = realMs();
@@ -269,6 +270,7 @@ int DesktopLoop::takeScreenshot(const Screenshot& shot) {
     drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
     const auto image = readRenderedPixels(video_.renderer());
     SDL_RenderPresent(video_.renderer());
+    composer_.reset();  // drawn whole, past the kept picture
     stage_.art().trim();
     if (!image) {
         std::fprintf(stderr, "keyhole-escape: cannot read the window's pixels: %s\n", SDL_GetError());

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/view_mapping.h"
+#include "platform/sdl/window_presenter.h"
 #include "platform/system_url_opener.h"
 
 namespace ke {
@@ -73,6 +74,7 @@ private:
     bool handShown_ = false;
     bool showTapAreas_ = false;
     unsigned long frames_ = 0;
+    WindowPresenter presenter_;
     FrameComposer composer_;
     FrameLog log_;
     double startMs_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_composer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ke {
@@ -14,6 +15,12 @@ Rect pixelsTouched(const Raster& r, const Affine& t) {
 SDL_Rect wholePixels(const Rect& r) {
     const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left, static_cast<int>(std::ceil(r.y + r.h)) - top};
+}
+
+// The part of `r` inside a w by h window.
+SDL_Rect onWindow(const SDL_Rect& r, int w, int h) {
+    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
+    return {left, top, std::max(0, std::min(r.x + r.w, w) - left), std::max(0, std::min(r.y + r.h, h) - top)};
 }
 }  // namespace
 
@@ -75,47 +82,72 @@ bool FrameComposer::ensureTarget() {
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target_) return false;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
     width_ = w;
     height_ = h;
     return true;
 }
 
-bool FrameComposer::draw(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style, bool mustShow,
-                         unsigned long* calls) {
-    unsigned long made = 0;
+unsigned long FrameComposer::redraw(TextureCache& textures, const std::vector<DrawItem>& items,
+                                    const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style) {
+    const SDL_Rect pixels = wholePixels(area);
+    SDL_RenderSetClipRect(renderer_, &pixels);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &pixels);
+    std::vector<DrawItem> touching;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (now[i].bounds.overlaps(area)) touching.push_back(items[i]);
+    const unsigned long made = drawItems(renderer_, textures, touching, style, pixels);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return made;
+}
+
+std::optional<SDL_Rect> FrameComposer::drawOnWindow(TextureCache& textures, const std::vector<DrawItem>& items,
+                                                    std::vector<DrawnItem> now, DrawStyle style, bool mustShow,
+                                                    unsigned long* calls) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (mustShow || w != width_ || h != height_) whole_ = true;
+    width_ = w;
+    height_ = h;
+    const Rect window{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    const Rect area = whole_ ? window : changedArea(last_, now).intersected(window);
+    if (calls) *calls = 0;
+    if (area.empty()) return std::nullopt;
+    if (calls) *calls = redraw(textures, items, now, area, style);
+    last_ = std::move(now);
+    whole_ = false;
+    return onWindow(wholePixels(area), w, h);
+}
+
+std::optional<SDL_Rect> FrameComposer::draw(TextureCache& textures, const std::vector<DrawItem>& items,
+                                            DrawStyle style, bool mustShow, unsigned long* calls) {
     std::vector<DrawnItem> now = drawnItems(items);
+    if (onWindow_) return drawOnWindow(textures, items, std::move(now), style, mustShow, calls);
     if (!ensureTarget() || SDL_SetRenderTarget(renderer_, target_) != 0) {
         // No kept picture on this renderer: every frame is drawn whole.
         reset();
-        made = drawFrame(renderer_, textures, items, style);
+        const unsigned long made = drawFrame(renderer_, textures, items, style);
         if (calls) *calls = made;
-        return true;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return SDL_Rect{0, 0, w, h};
     }
     const Rect window{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
     const Rect area = whole_ ? window : changedArea(last_, now).intersected(window);
     if (area.empty() && !mustShow) {
         SDL_SetRenderTarget(renderer_, nullptr);
         if (calls) *calls = 0;
-        return false;
+        return std::nullopt;
     }
-    if (!area.empty()) {
-        const SDL_Rect pixels = wholePixels(area);
-        SDL_RenderSetClipRect(renderer_, &pixels);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &pixels);
-        std::vector<DrawItem> touching;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (now[i].bounds.overlaps(area)) touching.push_back(items[i]);
-        made = drawItems(renderer_, textures, touching, style, pixels);
-    }
+    const unsigned long made = area.empty() ? 0 : redraw(textures, items, now, area, style);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     last_ = std::move(now);
     whole_ = false;
     if (calls) *calls = made + 1;
-    return true;
+    return SDL_Rect{0, 0, width_, height_};
 }
 
 }  // namespace ke

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the picture of the stage between frames and redraws only where the draw list
-// changed: a blinking light repaints its own rectangle, not the whole scene. The kept
-// picture is copied to the window each frame, since a window's back buffer is not kept.
+// changed: a blinking light repaints its own rectangle, not the whole scene. Where the window
+// keeps its pixels the kept picture is the window itself and only the changed rectangle is
+// shown; elsewhere it is a texture, copied to the window each frame.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,23 +44,33 @@ Rect changedArea(const std::vector<DrawnItem>& before, const std::vector<DrawnIt
 
 class FrameComposer {
 public:
-    explicit FrameComposer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `onWindow`: what is drawn on the window stays there from one frame to the next.
+    explicit FrameComposer(SDL_Renderer* renderer, bool onWindow = false)
+        : renderer_(renderer), onWindow_(onWindow) {}
     ~FrameComposer();
     FrameComposer(const FrameComposer&) = delete;
     FrameComposer& operator=(const FrameComposer&) = delete;
 
-    // Brings the kept picture up to date with the items and copies it to the window (not
-    // presented). When nothing differs from the last frame and `mustShow` is false, nothing is
-    // drawn or copied and false is returned; true otherwise. `calls` counts the draw calls.
-    bool draw(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style, bool mustShow,
-              unsigned long* calls = nullptr);
-    // The kept picture is gone (the renderer lost its textures, the window's size changed).
+    // Brings the kept picture up to date with the items and puts it on the window (not
+    // presented). Returns the window rectangle to present: none when nothing differs from the
+    // last frame and `mustShow` is false. `mustShow` on the window itself draws it all again
+    // (it was exposed, or something was drawn over it). `calls` counts the draw calls.
+    std::optional<SDL_Rect> draw(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style,
+                                 bool mustShow, unsigned long* calls = nullptr);
+    // The kept picture is gone (the renderer lost its textures, the window's size changed, the
+    // window was drawn on elsewhere).
     void reset();
 
 private:
     bool ensureTarget();
+    std::optional<SDL_Rect> drawOnWindow(TextureCache& textures, const std::vector<DrawItem>& items,
+                                         std::vector<DrawnItem> now, DrawStyle style, bool mustShow,
+                                         unsigned long* calls);
+    unsigned long redraw(TextureCache& textures, const std::vector<DrawItem>& items,
+                         const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style);
 
     SDL_Renderer* renderer_;
+    bool onWindow_;
     SDL_Texture* target_ = nullptr;
     int width_ = 0, height_ = 0;
     std::vector<DrawnItem> last_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace ke {
 
@@ -17,6 +18,12 @@ SdlVideo::SdlVideo(bool windowed) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Only video and events: a joystick subsystem would make SDL poll instead of block.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL video");
+
+    // On X11 SDL's software renderer would show its picture through a second, GL renderer
+    // made just for that: on a software GL that costs more than drawing the frame did. The
+    // shared-memory picture X11 offers is shown as it is, and in parts (Wayland has none).
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = 1280, height = 720;

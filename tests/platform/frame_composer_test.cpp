@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -63,6 +64,8 @@ TEST(ChangedArea, CoversWhatWasAddedTakenOrChangedAndNothingKeptInOrder) {
     }
 }
 
+// Kept in a texture, the picture is copied to the window each frame; kept on the window
+// itself, only the changed rectangle is drawn and shown.
 TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
     const Raster backdrop = solid(64, 48, {90, 60, 30, 255});
     const Raster lampOff = solid(6, 6, {40, 40, 40, 255});
@@ -75,26 +78,43 @@ TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
                                      {&glass, Affine::translate(2, 30), 1.0, nullptr, {}}};
     };
     const DrawStyle style = DrawStyle::forRenderer(true);
-    Window kept, whole;
-    FrameComposer composer(kept.renderer);
-    unsigned long calls = 0;
-    ASSERT_TRUE(composer.draw(*kept.textures, scene(lampOff), style, false, &calls));
-    EXPECT_EQ(calls, 5u) << "the first frame draws everything, then copies it";
-    EXPECT_FALSE(composer.draw(*kept.textures, scene(lampOff), style, false, &calls)) << "nothing changed";
-    for (const Raster* lamp : {&lampOn, &lampOff, &lampOn}) {
-        ASSERT_TRUE(composer.draw(*kept.textures, scene(*lamp), style, false, &calls));
-        SDL_RenderPresent(kept.renderer);
-        EXPECT_EQ(calls, 4u) << "the backdrop, the lamp and the glass over it, and the copy";
-        drawFrame(whole.renderer, *whole.textures, scene(*lamp), style);
-        SDL_RenderPresent(whole.renderer);
-        // Blending into the kept picture may round a level apart from blending into the window.
-        const auto a = kept.pixels(), b = whole.pixels();
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (i % 4 != 3 && std::abs(a[i] - b[i]) > 1) {
-                ADD_FAILURE() << "byte " << i << " (" << i / 4 % Window::kW << "," << i / 4 / Window::kW << ") "
-                              << int(a[i]) << " vs " << int(b[i]);
-                break;
+    for (const bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "kept on the window" : "kept in a texture");
+        const unsigned long copy = onWindow ? 0 : 1;
+        Window kept, whole;
+        FrameComposer composer(kept.renderer, onWindow);
+        unsigned long calls = 0;
+        std::optional<SDL_Rect> shown = composer.draw(*kept.textures, scene(lampOff), style, false, &calls);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->w * shown->h, Window::kW * Window::kH) << "the first frame shows the whole window";
+        EXPECT_EQ(calls, 4u + copy) << "the first frame draws everything";
+        EXPECT_FALSE(composer.draw(*kept.textures, scene(lampOff), style, false, &calls)) << "nothing changed";
+        for (const Raster* lamp : {&lampOn, &lampOff, &lampOn}) {
+            shown = composer.draw(*kept.textures, scene(*lamp), style, false, &calls);
+            ASSERT_TRUE(shown);
+            SDL_RenderPresent(kept.renderer);
+            EXPECT_EQ(calls, 3u + copy) << "the backdrop, the lamp and the glass over it";
+            if (onWindow) {
+                // The glass over the lamp reaches from 25,5 to 45,25: the lamp's pixels and a margin.
+                EXPECT_EQ(shown->x, 29);
+                EXPECT_EQ(shown->y, 9);
+                EXPECT_EQ(shown->w, 8);
+                EXPECT_EQ(shown->h, 8);
             }
+            drawFrame(whole.renderer, *whole.textures, scene(*lamp), style);
+            SDL_RenderPresent(whole.renderer);
+            // Blending into the kept picture may round a level apart from blending into the window.
+            const auto a = kept.pixels(), b = whole.pixels();
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (i % 4 != 3 && std::abs(a[i] - b[i]) > 1) {
+                    ADD_FAILURE() << "byte " << i << " (" << i / 4 % Window::kW << "," << i / 4 / Window::kW
+                                  << ") " << int(a[i]) << " vs " << int(b[i]);
+                    break;
+                }
+        }
+        shown = composer.draw(*kept.textures, scene(lampOn), style, true, &calls);
+        ASSERT_TRUE(shown) << "an exposed window is shown though nothing changed";
+        EXPECT_EQ(shown->w * shown->h, Window::kW * Window::kH);
     }
 }
 
