@@ -193,10 +193,10 @@ void Main::queueFirstScreens() {
     });
 }
 
-// Queues for preparation the pictures of the root's instances the test picks, and all they hold.
-void Main::queueArt(const std::function<bool(const Placement&)>& wanted) {
+// The symbols of the root's instances the test picks, and all they hold.
+std::vector<const Symbol*> Main::symbolsPlaced(const std::function<bool(const Placement&)>& wanted) {
     std::set<const Symbol*> seen;
-    std::vector<const Symbol*> todo;
+    std::vector<const Symbol*> found, todo;
     for (const Placement& p : symbol()->placements) {
         if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol)) todo.push_back(s);
@@ -205,10 +205,16 @@ void Main::queueArt(const std::function<bool(const Placement&)>& wanted) {
         const Symbol* s = todo.back();
         todo.pop_back();
         if (!seen.insert(s).second) continue;
-        stage().art().queue(*s);
+        found.push_back(s);
         for (const Placement& p : s->placements)
             if (const Symbol* inner = p.isText ? nullptr : stage().library().find(p.symbol)) todo.push_back(inner);
     }
+    return found;
+}
+
+// Queues for preparation the pictures of the root's instances the test picks.
+void Main::queueArt(const std::function<bool(const Placement&)>& wanted) {
+    for (const Symbol* s : symbolsPlaced(wanted)) stage().art().queue(*s);
 }
 
 void Main::frameScript(int frame) {
@@ -302,8 +308,13 @@ void Main::enterDoorScene() {
 }
 
 void Main::queueDoorScene(int door) {
-    if (const int scene = frameOf("level" + std::to_string(door)))
-        queueArt([scene](const Placement& p) { return p.onFrame(scene) && placedOnWindow(p); });
+    const int scene = frameOf("level" + std::to_string(door));
+    if (!scene) return;
+    queueArt([scene](const Placement& p) { return p.onFrame(scene) && placedOnWindow(p); });
+    // What waits off the window (the close-ups) is only measured, so the frame that opens the
+    // scene knows where it lies without reading its art.
+    for (const Symbol* s : symbolsPlaced([scene](const Placement& p) { return p.onFrame(scene) && !placedOnWindow(p); }))
+        stage().art().queueMeasure(*s);
 }
 
 // The panel waits off the window until the options button brings it in; its pictures are

@@ -87,6 +87,7 @@ private:
     void enterPlayAgain();
     void queueFirstScreens();
     void queueArt(const std::function<bool(const Placement&)>& wanted);
+    std::vector<const Symbol*> symbolsPlaced(const std::function<bool(const Placement&)>& wanted);
     void queueDoorScene(int door);
     void queuePanel();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);

@@ -67,6 +67,7 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     }
     if (missing_.count(key)) return nullptr;
     const SvgArt* doc = document(symbol);
+    coverage(symbol);  // measured while the file is at hand: culling asks for it later
     // Drawn at one scale on both axes and stretched by the display: librsvg places anchored
     // text wrongly under a stretch, and the frontend stretches textures for free.
     const double uniform = std::max(scaleX, scaleY);
@@ -141,14 +142,29 @@ const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {
 
 void ArtLibrary::queue(const Symbol& symbol) {
     if (symbol.art.empty()) return;
-    for (int f = 1; f <= symbol.frameCount(); ++f) queue_.emplace_back(&symbol, f);
+    // What a screen shows as it opens first; the states a player reaches later after that.
+    queue_.emplace_back(&symbol, 1);
+    for (int f = 2; f <= symbol.frameCount(); ++f) later_.emplace_back(&symbol, f);
     queued_ += static_cast<std::size_t>(symbol.frameCount());
 }
 
+void ArtLibrary::queueMeasure(const Symbol& symbol) {
+    if (symbol.art.empty() || coverage_.contains(symbol.name)) return;
+    measure_.push_back(&symbol);
+    ++queued_;
+}
+
 bool ArtLibrary::prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made) {
-    if (queue_.empty()) return false;
-    const auto [symbol, f] = queue_.front();
-    queue_.pop_front();
+    if (!measure_.empty()) {
+        coverage(*measure_.front());
+        measure_.pop_front();
+        ++prepared_;
+        return true;
+    }
+    auto& from = queue_.empty() ? later_ : queue_;
+    if (from.empty()) return false;
+    const auto [symbol, f] = from.front();
+    from.pop_front();
     const Raster* picture = frame(*symbol, f, scaleX, scaleY);
     if (picture && !picture->empty() && made) made(*picture);
     ++prepared_;
@@ -160,8 +176,10 @@ double ArtLibrary::preparedShare() const {
 }
 
 void ArtLibrary::skipPreparation() {
-    prepared_ += queue_.size();
+    prepared_ += measure_.size() + queue_.size() + later_.size();
+    measure_.clear();
     queue_.clear();
+    later_.clear();
 }
 
 void ArtLibrary::clear() {

@@ -40,15 +40,20 @@ public:
     // The picture with its pixels, drawn again in place under the same id when they were
     // dropped; call it before reading a picture's pixels.
     const Raster& withPixels(const Raster& picture);
-    // Pictures to prepare ahead of need, one frame at a time while the game is idle.
+    // Pictures to prepare ahead of need, one frame at a time while the game is idle: the
+    // first frames of everything queued, then their other frames.
     void queue(const Symbol& symbol);
-    bool preparing() const { return !queue_.empty(); }
-    // Rasterises the next queued frame and hands its picture to `made` (the frontend makes
-    // its texture then); false when nothing was left to do.
+    // A symbol off the window, to measure ahead (what box() needs), drawing nothing; measures
+    // go before pictures.
+    void queueMeasure(const Symbol& symbol);
+    bool preparing() const { return !measure_.empty() || !queue_.empty() || !later_.empty(); }
+    // Measures the next queued symbol, or rasterises the next queued frame and hands its
+    // picture to `made` (the frontend makes its texture then); false when nothing was left.
     bool prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made = {});
     // The share of the queued pictures that is ready, 0 to 1 (1 when none were queued).
     double preparedShare() const;
-    // Counts everything queued as ready without drawing it (headless runs draw on demand).
+    // Counts everything queued as ready without drawing it (headless runs draw on demand, and
+    // a frontend stops when it can hold no more).
     void skipPreparation();
     // Frees the least recently used pictures until the cache is within budget. Call it
     // between frames, never while pointers from frame() are held.
@@ -84,7 +89,9 @@ private:
     std::map<std::uint64_t, Key> keyOf_;  // by picture id
     std::map<Key, bool> missing_;
     std::list<Key> lru_;
-    std::list<std::pair<const Symbol*, int>> queue_;
+    std::list<const Symbol*> measure_;
+    std::list<std::pair<const Symbol*, int>> queue_;  // first frames
+    std::list<std::pair<const Symbol*, int>> later_;  // the others
     std::size_t queued_ = 0;
     std::size_t prepared_ = 0;
     std::map<std::pair<std::uint64_t, std::tuple<std::uint32_t, double, double, double, double>>, Raster> glows_;

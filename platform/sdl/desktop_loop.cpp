@@ -70,10 +70,13 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
 // Pictures queued for later screens are drawn in the time left over between frames.
 void DesktopLoop::prepareArt(double untilRealMs) {
     if (!stage_.art().preparing()) return;
-    // Each made a texture at once, so showing it later uploads nothing.
-    const auto upload = [this](const Raster& picture) { textures_.texture(picture); };
-    while (stage_.art().preparing() && realMs() < untilRealMs)
+    // Each made a texture at once, so showing it later uploads nothing; once the textures
+    // can hold no more, the rest is left to be drawn when shown.
+    bool full = false;
+    const auto upload = [&](const Raster& picture) { full = !textures_.prepare(picture); };
+    while (stage_.art().preparing() && !full && realMs() < untilRealMs)
         stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY(), upload);
+    if (full) stage_.art().skipPreparation();
     // Within budget while idle too: the oldest pictures go, not the ones just prepared.
     stage_.art().trim();
     textures_.trim();
@@ -227,9 +230,16 @@ void DesktopLoop::drawAndPresent() {
     unsigned long calls = 0;
     // A step that changed nothing on the window (a timer that set what was already there)
     // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
-    const std::optional<SDL_Rect> shown = composer_.draw(
-        textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()), redraw_ || showTapAreas_, &calls);
+    const std::vector<DrawItem> items = stage_.drawList();
+    const std::optional<SDL_Rect> shown =
+        composer_.draw(textures_, items, DrawStyle::forRenderer(video_.software()), redraw_ || showTapAreas_, &calls);
     redraw_ = false;
+    std::vector<const Raster*> pictures;
+    for (const DrawItem& i : items) {
+        pictures.push_back(i.raster);
+        if (i.glow) pictures.push_back(i.glow);
+    }
+    textures_.showing(pictures);
     if (shown) {
         if (showTapAreas_) drawTapAreas();
         presenter_.present(*shown);

@@ -10,11 +10,39 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, ArtL
 TextureCache::~TextureCache() { clear(); }
 
 SDL_Texture* TextureCache::texture(const Raster& raster) {
-    if (raster.empty()) return nullptr;
     if (auto it = entries_.find(raster.id); it != entries_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        toFront(it->second.lru);
         return it->second.texture;
     }
+    return find(raster, lru_.begin());
+}
+
+void TextureCache::toFront(std::list<std::uint64_t>::iterator at) {
+    if (ranked_ == at) ++ranked_;
+    lru_.splice(lru_.begin(), lru_, at);
+}
+
+bool TextureCache::prepare(const Raster& raster) {
+    if (!find(raster, ranked_)) return false;
+    trim();
+    return entries_.contains(raster.id);
+}
+
+void TextureCache::showing(const std::vector<const Raster*>& pictures) {
+    std::unordered_set<std::uint64_t> shown;  // a picture may be drawn many times
+    for (const Raster* p : pictures) {
+        const auto it = p ? entries_.find(p->id) : entries_.end();
+        if (it == entries_.end() || !shown.insert(p->id).second) continue;
+        toFront(it->second.lru);
+    }
+    // What was prepared for this screen is spent: the next preparation ranks right behind it.
+    ranked_ = std::next(lru_.begin(), static_cast<std::ptrdiff_t>(shown.size()));
+}
+
+// The texture of a raster, made if need be; a texture made now goes into the ranking at `to`.
+SDL_Texture* TextureCache::find(const Raster& raster, std::list<std::uint64_t>::iterator to) {
+    if (raster.empty()) return nullptr;
+    if (auto it = entries_.find(raster.id); it != entries_.end()) return it->second.texture;
     if (failed_.contains(raster.id)) return nullptr;
     SDL_Texture* made = make(pictures_ ? pictures_->withPixels(raster) : raster);
     if (made && pictures_) pictures_->dropPixels(raster);
@@ -24,9 +52,9 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
         failed_.insert(raster.id);
         return nullptr;
     }
-    lru_.push_front(raster.id);
+    const auto at = lru_.insert(to, raster.id);
     const std::size_t bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
-    entries_.emplace(raster.id, Entry{made, bytes, lru_.begin()});
+    entries_.emplace(raster.id, Entry{made, bytes, at});
     used_ += bytes;
     uploaded_ += bytes;
     return made;
@@ -54,6 +82,7 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
 
 void TextureCache::trim() {
     while (used_ > budget_ && !lru_.empty()) {
+        if (ranked_ == std::prev(lru_.end())) ranked_ = lru_.end();
         const auto it = entries_.find(lru_.back());
         SDL_DestroyTexture(it->second.texture);
         used_ -= it->second.bytes;
@@ -66,6 +95,7 @@ void TextureCache::clear() {
     for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     lru_.clear();
+    ranked_ = lru_.end();
     failed_.clear();
     used_ = 0;
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Textures made from the stage's rasters, by raster id, bounded in bytes: the least
-// recently drawn go first. A raster that the art library has dropped is simply never
-// asked for again and ages out.
+// Textures made from the stage's rasters, by raster id, bounded in bytes. What the window
+// shows goes last, then what was prepared for the next screens in the order it was prepared,
+// then the rest, least recently drawn first. A raster that the art library has dropped is
+// simply never asked for again and ages out.
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <SDL.h>
 
@@ -29,6 +31,11 @@ public:
 
     // The raster's texture, made on first use; null when the renderer cannot make it.
     SDL_Texture* texture(const Raster& raster);
+    // The textures of what the window shows now: they go last, whether drawn this frame or kept.
+    void showing(const std::vector<const Raster*>& pictures);
+    // Makes the texture of a picture prepared ahead, ranked behind what is showing and what
+    // was prepared before it; false when the budget cannot hold it as well.
+    bool prepare(const Raster& raster);
     // Destroys the least recently used textures until the cache is within budget.
     // Call after presenting, so nothing drawn in the frame is destroyed mid-frame.
     void trim();
@@ -37,6 +44,7 @@ public:
 
     std::size_t bytesUsed() const { return used_; }
     std::size_t size() const { return entries_.size(); }
+    bool holds(const Raster& raster) const { return entries_.contains(raster.id); }
     // Bytes handed to the renderer since the cache was made.
     std::size_t uploadedBytes() const { return uploaded_; }
 
@@ -47,6 +55,8 @@ private:
         std::list<std::uint64_t>::iterator lru;
     };
     SDL_Texture* make(const Raster& raster);
+    SDL_Texture* find(const Raster& raster, std::list<std::uint64_t>::iterator to);
+    void toFront(std::list<std::uint64_t>::iterator at);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -54,7 +64,8 @@ private:
     std::size_t used_ = 0;
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
-    std::list<std::uint64_t> lru_;              // most recently used first
+    std::list<std::uint64_t> lru_;              // the last to go first
+    std::list<std::uint64_t>::iterator ranked_ = lru_.end();  // the first after the shown and prepared
     std::unordered_set<std::uint64_t> failed_;  // not retried every frame
 };
 

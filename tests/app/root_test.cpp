@@ -199,7 +199,8 @@ namespace {
 
 // What the player picks next is drawn in idle time: the first door and the newest one from
 // the list, the next door from a door, and the options panel on every door. Entering a
-// prepared door or opening the panel then rasterises nothing.
+// prepared door or opening the panel then rasterises nothing, and reads no art file: what
+// waits off the window was measured ahead too.
 TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
     progress().selectCnt = 7;
     struct Case {
@@ -211,7 +212,7 @@ TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
         game->stage().stepFrame();
         game->stage().drawList();
         while (art.prepareNext(1, 1)) {}
-        const std::size_t before = art.rendered();
+        const std::size_t before = art.rendered(), parsed = art.parsed();
         if (c.door) {
             root().nos = c.door;
             root().gotoAndStop("game_page1");
@@ -223,6 +224,7 @@ TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
         }
         game->stage().drawList();
         EXPECT_EQ(art.rendered(), before) << c.from << " to door " << c.door;
+        EXPECT_EQ(art.parsed(), parsed) << c.from << " to door " << c.door;
     }
 }
 

@@ -125,15 +125,20 @@ TEST_F(DrawingCost, APictureWhosePixelsAreDroppedIsDrawnAgainWhenTheyAreNeeded) 
 }
 
 // What is prepared ahead is handed on as it is made, so the frontend can make its texture
-// then and not in the frame that first shows it.
-TEST_F(DrawingCost, EachPicturePreparedAheadIsHandedOnAsItIsMade) {
+// then and not in the frame that first shows it: the first frames of all that was queued
+// first, since a screen opens on them, then the other frames.
+TEST_F(DrawingCost, EachPicturePreparedAheadIsHandedOnAsItIsMadeFirstFramesFirst) {
     const Symbol& disc = *f.library.find("Disc");
+    const Symbol& box = *f.library.find("Box");
     ArtLibrary art;
     art.queue(disc);
+    art.queue(box);
     std::vector<const Raster*> handed;
     while (art.prepareNext(1, 1, [&](const Raster& r) { handed.push_back(&r); })) {}
-    EXPECT_EQ(handed, (std::vector<const Raster*>{art.frame(disc, 1, 1, 1), art.frame(disc, 2, 1, 1)}));
-    EXPECT_EQ(art.rendered(), 2u);
+    EXPECT_EQ(handed, (std::vector<const Raster*>{art.frame(disc, 1, 1, 1), art.frame(box, 1, 1, 1),
+                                                  art.frame(disc, 2, 1, 1)}));
+    EXPECT_EQ(art.rendered(), 3u);
+    EXPECT_DOUBLE_EQ(art.preparedShare(), 1.0);
 }
 
 TEST_F(DrawingCost, APictureFromElsewhereKeepsItsPixels) {

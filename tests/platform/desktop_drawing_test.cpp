@@ -200,6 +200,30 @@ TEST_F(DesktopDrawing, CachesTexturesByRasterIdAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.bytesUsed(), 0u);
 }
 
+// What the window shows stays; pictures prepared ahead rank behind it in the order they were
+// prepared, ahead of older ones; a picture the budget cannot hold as well is refused.
+TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
+    TextureCache cache(renderer_, 3 * 16 * 16 * 4);  // room for three 16x16 pictures
+    std::vector<Raster> p;
+    for (int i = 0; i < 5; ++i) p.push_back(solid(16, 16, {1, 2, 3, 255}));
+    Raster &shown = p[0], &old = p[1], &first = p[2], &second = p[3], &third = p[4];
+    cache.texture(shown);
+    cache.texture(old);
+    cache.showing({&shown, &shown});  // drawn twice
+    EXPECT_TRUE(cache.prepare(first));
+    EXPECT_TRUE(cache.prepare(second));
+    EXPECT_FALSE(cache.holds(old)) << "the older picture goes before anything prepared";
+    EXPECT_FALSE(cache.prepare(third)) << "no room beside what is shown and prepared before it";
+    EXPECT_TRUE(cache.holds(shown) && cache.holds(first) && cache.holds(second));
+    EXPECT_FALSE(cache.holds(third));
+    // The next screen shows the second: what was prepared before and not shown now ranks last.
+    cache.showing({&second});
+    EXPECT_TRUE(cache.prepare(third));
+    EXPECT_TRUE(cache.holds(second) && cache.holds(third) && cache.holds(shown));
+    EXPECT_FALSE(cache.holds(first));
+    EXPECT_EQ(cache.bytesUsed(), 3u * 16 * 16 * 4);
+}
+
 TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
     Raster broken;
     broken.width = 8;
