@@ -275,11 +275,13 @@ void Main::enterLevelPage() {
     next->visible = progress_->nextVar1;
     next->on(EventType::Down, Handler(this, &Main::next_fun));
     unlockEntries("lev", progress_->selectCnt, &Main::levelSelectFun, false);
-    // While the list is read: the corridor's first door and the newest one opened, the two a
-    // player most often picks, with the options panel every door shows.
+    // While the list is read, the doors a player most often picks, likeliest first: the one
+    // after the door just left, the newest one opened and the corridor's first; with the
+    // options panel every door shows.
     queuePanel();
-    queueDoorScene(1);
+    if (doorEntered_ > 0 && doorEntered_ < progress_->selectCnt) queueDoorScene(doorEntered_ + 1);
     queueDoorScene(progress_->selectCnt);
+    queueDoorScene(1);
 }
 
 void Main::enterLevelPage2() {
@@ -300,6 +302,7 @@ void Main::enterGamePage1() {
 void Main::enterDoorScene() {
     const int door = numberAfter(currentLabel(), "level");
     level = door;
+    doorEntered_ = door;
     language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
     // The options panel first, then the next scene: drawn while the player is busy with this one.

@@ -98,6 +98,7 @@ private:
     std::unique_ptr<Language> language_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<SaveNotice> saveNotice_;
+    int doorEntered_ = 0;  // the door scene last opened in this run
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<ItemRules> rules_;
     std::unique_ptr<Doors> doors_;

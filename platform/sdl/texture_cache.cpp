@@ -23,20 +23,26 @@ void TextureCache::toFront(std::list<std::uint64_t>::iterator at) {
 }
 
 bool TextureCache::prepare(const Raster& raster) {
+    // Prepared again for a later screen: it takes its new place in the ranking.
+    if (auto it = entries_.find(raster.id); it != entries_.end() && !shown_.contains(raster.id)) {
+        if (ranked_ == it->second.lru) ++ranked_;
+        else lru_.splice(ranked_, lru_, it->second.lru);
+        return true;
+    }
     if (!find(raster, ranked_)) return false;
     trim();
     return entries_.contains(raster.id);
 }
 
 void TextureCache::showing(const std::vector<const Raster*>& pictures) {
-    std::unordered_set<std::uint64_t> shown;  // a picture may be drawn many times
+    shown_.clear();  // a picture may be drawn many times
     for (const Raster* p : pictures) {
         const auto it = p ? entries_.find(p->id) : entries_.end();
-        if (it == entries_.end() || !shown.insert(p->id).second) continue;
+        if (it == entries_.end() || !shown_.insert(p->id).second) continue;
         toFront(it->second.lru);
     }
     // What was prepared for this screen is spent: the next preparation ranks right behind it.
-    ranked_ = std::next(lru_.begin(), static_cast<std::ptrdiff_t>(shown.size()));
+    ranked_ = std::next(lru_.begin(), static_cast<std::ptrdiff_t>(shown_.size()));
 }
 
 // The texture of a raster, made if need be; a texture made now goes into the ranking at `to`.
@@ -96,6 +102,7 @@ void TextureCache::clear() {
     entries_.clear();
     lru_.clear();
     ranked_ = lru_.end();
+    shown_.clear();
     failed_.clear();
     used_ = 0;
 }

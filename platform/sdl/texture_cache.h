@@ -33,8 +33,8 @@ public:
     SDL_Texture* texture(const Raster& raster);
     // The textures of what the window shows now: they go last, whether drawn this frame or kept.
     void showing(const std::vector<const Raster*>& pictures);
-    // Makes the texture of a picture prepared ahead, ranked behind what is showing and what
-    // was prepared before it; false when the budget cannot hold it as well.
+    // Makes the texture of a picture prepared ahead (or finds it), ranked behind what is
+    // showing and what was prepared before it; false when the budget cannot hold it as well.
     bool prepare(const Raster& raster);
     // Destroys the least recently used textures until the cache is within budget.
     // Call after presenting, so nothing drawn in the frame is destroyed mid-frame.
@@ -67,6 +67,7 @@ private:
     std::list<std::uint64_t> lru_;              // the last to go first
     std::list<std::uint64_t>::iterator ranked_ = lru_.end();  // the first after the shown and prepared
     std::unordered_set<std::uint64_t> failed_;  // not retried every frame
+    std::unordered_set<std::uint64_t> shown_;   // on the window at the last showing()
 };
 
 }  // namespace ke

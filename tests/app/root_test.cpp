@@ -197,8 +197,9 @@ TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
 namespace ke {
 namespace {
 
-// What the player picks next is drawn in idle time: the first door and the newest one from
-// the list, the next door from a door, and the options panel on every door. Entering a
+// What the player picks next is drawn in idle time: the first door, the newest one and the one
+// after the door just left from the list, the next door from a door, and the options panel on
+// every door. Entering a
 // prepared door or opening the panel then rasterises nothing, and reads no art file: what
 // waits off the window was measured ahead too.
 TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
@@ -207,7 +208,8 @@ TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
         const char* from;
         int door;  // 0: open the options panel on the screen shown
     };
-    for (const Case c : {Case{"level_page", 1}, Case{"level_page", 7}, Case{"level3", 4}, Case{"level5", 0}}) {
+    for (const Case c : {Case{"level_page", 1}, Case{"level_page", 7}, Case{"level3", 4},
+                         Case{"level_page", 5}, Case{"level5", 0}}) {
         root().gotoAndStop(c.from);
         game->stage().stepFrame();
         game->stage().drawList();

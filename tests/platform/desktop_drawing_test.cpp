@@ -222,6 +222,12 @@ TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
     EXPECT_TRUE(cache.holds(second) && cache.holds(third) && cache.holds(shown));
     EXPECT_FALSE(cache.holds(first));
     EXPECT_EQ(cache.bytesUsed(), 3u * 16 * 16 * 4);
+    // Prepared again for the screen after, a picture it holds moves up the ranking.
+    cache.showing({&third});
+    EXPECT_TRUE(cache.prepare(shown));
+    EXPECT_TRUE(cache.prepare(first));
+    EXPECT_TRUE(cache.holds(shown) && cache.holds(first) && cache.holds(third));
+    EXPECT_FALSE(cache.holds(second));
 }
 
 TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
