@@ -25,7 +25,6 @@ constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
 constexpr int kDoorScenes = 25, kRooms = 10;
 
-bool isDoorScene(const std::string& label) { return numberAfter(label, "level") > 0; }
 
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
@@ -61,23 +60,26 @@ Main::~Main() {
 const std::vector<Main::Screen>& Main::screens() {
     static const std::vector<Screen> table = [] {
         std::vector<Screen> t = {
-            {.frame = "1", .children = {"preloader"}},
+            {.frame = "1", .children = {"preloader"}, .next = {"start_page", "skip_page"}},
             {.frame = "start_page",
              .enter = &Main::enterStartPage,
              .children =
                  withDialog(joined(joined({"play_btn/txt", "ttt/txt", "combobox/txt", "combobox/flag", "Rate_mc/Rate"},
                                           numbered("langbox/lb", kLanguageCount, "/txt")),
-                                   numbered("langbox/lb", kLanguageCount, "/flag")))},
+                                   numbered("langbox/lb", kLanguageCount, "/flag"))),
+             .next = {"skip_page"}},
             {.frame = "skip_page",
              .enter = &Main::enterSkipPage,
              .children =
-                 withDialog({"coml/comlevel/stage1", "coml/comlevel/stage2", "nextlevel", "prevlevel", "more_btn"})},
+                 withDialog({"coml/comlevel/stage1", "coml/comlevel/stage2", "nextlevel", "prevlevel", "more_btn"}),
+             .next = {"level_page", "level_page2"}},
             {.frame = "level_page",
              .enter = &Main::enterLevelPage,
              .children = withDialog(joined({"next_btn"}, numbered("lev", kDoorScenes)))},
             {.frame = "level_page2",
              .enter = &Main::enterLevelPage2,
-             .children = withDialog(joined({"prev_btn"}, numbered("leve", kRooms)))},
+             .children = withDialog(joined({"prev_btn"}, numbered("leve", kRooms))),
+             .next = {"gamepage2"}},
             {.frame = "game_page1", .enter = &Main::enterGamePage1},
             {.frame = "gamepage2",
              .enter = &Main::enterGamePage2,
@@ -114,7 +116,7 @@ void Main::onCreate() {
     saveNotice_->start();
     language_->load();
     progress_->readProgress();
-    queueFirstScreens();
+    for (const std::string& label : screens().front().next) queueScreen(label);
 }
 
 template <class T>
@@ -163,7 +165,14 @@ void Main::buildParts() {
                                      },
                                  .stageFinished = [this] { gotoAndStop("play_again_bg"); },
                                  .interstitial = [this] { adverts_->interAdFun(); },
-                                 .showNumber = [this](Clip& field, int n) { language_->showNumber(&field, n); }});
+                                 .showNumber = [this](Clip& field, int n) { language_->showNumber(&field, n); },
+                                 .roomShown =
+                                     [this](int room) {
+                                         // Drawn while the player is busy with this room.
+                                         roomEntered_ = room;
+                                         queuePanel();
+                                         queueRoom(room + 1);
+                                     }});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
@@ -183,46 +192,55 @@ void Main::buildParts() {
     share(*fields_);
 }
 
-// The pictures of every screen but the door scenes are prepared behind the loading screen.
-void Main::queueFirstScreens() {
-    queueArt([this](const Placement& p) {
-        const std::string label = p.fromFrame >= 1 && p.fromFrame <= totalFrames()
-                                      ? symbol()->frames[static_cast<std::size_t>(p.fromFrame - 1)].label
-                                      : "";
-        return p.fromFrame >= 3 && !isDoorScene(label);
-    });
-}
-
-// The symbols of the root's instances the test picks, and all they hold.
-std::vector<const Symbol*> Main::symbolsPlaced(const std::function<bool(const Placement&)>& wanted) {
+// Queues for preparation the pictures of what `from` places where the test picks, and all
+// they hold: what lies on the window is drawn, what waits off it (the close-ups) only
+// measured, so the frame that opens the screen knows where it lies without reading its art.
+void Main::queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo) {
     std::set<const Symbol*> seen;
-    std::vector<const Symbol*> found, todo;
-    for (const Placement& p : symbol()->placements) {
+    std::vector<std::pair<const Symbol*, bool>> todo;  // and whether it is drawn
+    for (const Placement& p : from.placements) {
         if (!wanted(p)) continue;
-        if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol)) todo.push_back(s);
+        if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol))
+            todo.emplace_back(s, offWindowToo || placedOnWindow(p));
     }
+    std::vector<const Symbol*> measured;
     while (!todo.empty()) {
-        const Symbol* s = todo.back();
+        const auto [s, drawn] = todo.back();
         todo.pop_back();
-        if (!seen.insert(s).second) continue;
-        found.push_back(s);
+        if (!drawn) {
+            measured.push_back(s);
+        } else if (seen.insert(s).second) {
+            stage().art().queue(*s);
+        } else {
+            continue;
+        }
         for (const Placement& p : s->placements)
-            if (const Symbol* inner = p.isText ? nullptr : stage().library().find(p.symbol)) todo.push_back(inner);
+            if (const Symbol* inner = p.isText ? nullptr : stage().library().find(p.symbol)) todo.emplace_back(inner, drawn);
     }
-    return found;
+    for (const Symbol* s : measured)
+        if (!seen.contains(s)) stage().art().queueMeasure(*s);
 }
 
-// Queues for preparation the pictures of the root's instances the test picks.
-void Main::queueArt(const std::function<bool(const Placement&)>& wanted) {
-    for (const Symbol* s : symbolsPlaced(wanted)) stage().art().queue(*s);
+void Main::queueScreen(const std::string& label) {
+    if (const int frame = frameOf(label))
+        queueArt(*symbol(), [frame](const Placement& p) { return p.onFrame(frame); });
+}
+
+void Main::queueRoom(int room) {
+    if (const Symbol* s = stage().library().find("level" + std::to_string(room)))
+        queueArt(*s, [](const Placement&) { return true; });
 }
 
 void Main::frameScript(int frame) {
     if (frame == 2) return;  // passed through on the way to the start page
     stop();
     const std::string label = currentLabel();
-    for (const Screen& s : screens())
-        if (s.frame == label && s.enter) return (this->*s.enter)();
+    for (const Screen& s : screens()) {
+        if (s.frame != label) continue;
+        for (const std::string& next : s.next) queueScreen(next);
+        if (s.enter) (this->*s.enter)();
+        return;
+    }
 }
 
 void Main::loadCompleteFun() { gotoAndPlay(2); }
@@ -287,6 +305,11 @@ void Main::enterLevelPage() {
 void Main::enterLevelPage2() {
     child("prev_btn")->on(EventType::Down, Handler(this, &Main::prev_fun));
     unlockEntries("leve", progress_->selectCnt1, &Main::levelSelectFun1, true);
+    // As the door list does: the room after the one just left, the newest and the first.
+    queuePanel();
+    if (roomEntered_ > 0 && roomEntered_ < progress_->selectCnt1) queueRoom(roomEntered_ + 1);
+    queueRoom(progress_->selectCnt1);
+    queueRoom(1);
 }
 
 void Main::enterGamePage1() {
@@ -310,20 +333,10 @@ void Main::enterDoorScene() {
     queueDoorScene(door + 1);
 }
 
-void Main::queueDoorScene(int door) {
-    const int scene = frameOf("level" + std::to_string(door));
-    if (!scene) return;
-    queueArt([scene](const Placement& p) { return p.onFrame(scene) && placedOnWindow(p); });
-    // What waits off the window (the close-ups) is only measured, so the frame that opens the
-    // scene knows where it lies without reading its art.
-    for (const Symbol* s : symbolsPlaced([scene](const Placement& p) { return p.onFrame(scene) && !placedOnWindow(p); }))
-        stage().art().queueMeasure(*s);
-}
-
 // The panel waits off the window until the options button brings it in; its pictures are
 // ready before then, so the frame it appears in draws nothing new.
 void Main::queuePanel() {
-    queueArt([](const Placement& p) { return p.name == "panel"; });
+    queueArt(*symbol(), [](const Placement& p) { return p.name == "panel"; }, true);
 }
 
 void Main::enterPlayAgain() {

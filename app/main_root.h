@@ -71,6 +71,8 @@ private:
         std::string frame;
         void (Main::*enter)() = nullptr;
         std::vector<std::string> children;
+        // The screens a player reaches from this one, prepared while it is read.
+        std::vector<std::string> next;
     };
     static const std::vector<Screen>& screens();
 
@@ -85,10 +87,10 @@ private:
     void enterGamePage1();
     void enterDoorScene();
     void enterPlayAgain();
-    void queueFirstScreens();
-    void queueArt(const std::function<bool(const Placement&)>& wanted);
-    std::vector<const Symbol*> symbolsPlaced(const std::function<bool(const Placement&)>& wanted);
-    void queueDoorScene(int door);
+    void queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo = false);
+    void queueScreen(const std::string& label);
+    void queueDoorScene(int door) { queueScreen("level" + std::to_string(door)); }
+    void queueRoom(int room);
     void queuePanel();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
 
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<SaveNotice> saveNotice_;
     int doorEntered_ = 0;  // the door scene last opened in this run
+    int roomEntered_ = 0;  // and the room
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<ItemRules> rules_;
     std::unique_ptr<Doors> doors_;

@@ -15,6 +15,7 @@ void RoomHost::init(Clip& screen) {
     container->addChild(std::move(made));
     room_ = room;
     roomLife_ = lifeOf(room_);
+    if (links_.roomShown) links_.roomShown(lev);
 }
 
 void RoomHost::removefun() {

@@ -24,6 +24,7 @@ public:
         std::function<void()> stageFinished;         // room 10 has been left
         std::function<void()> interstitial;          // a solved puzzle's advert
         std::function<void(Clip& field, int n)> showNumber;
+        std::function<void(int room)> roomShown;  // room N has been built (its next can be prepared)
     };
     RoomHost(Stage& stage, Links links) : stage_(stage), links_(std::move(links)) {}
 

@@ -197,36 +197,49 @@ TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
 namespace ke {
 namespace {
 
-// What the player picks next is drawn in idle time: the first door, the newest one and the one
-// after the door just left from the list, the next door from a door, and the options panel on
-// every door. Entering a
-// prepared door or opening the panel then rasterises nothing, and reads no art file: what
-// waits off the window was measured ahead too.
-TEST_F(RootTest, IdleTimePreparesTheDoorsAndThePanelThePlayerPicksNext) {
+// What the player picks next is drawn in idle time: from the list, the first door or room,
+// the newest one and the one after the one just left; from a door or room, the next one and
+// the options panel; from the start page the stage tiles, from the tiles both lists. Reaching
+// a prepared screen then rasterises nothing, and reads no art file: what waits off the window
+// was measured ahead too.
+TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
     progress().selectCnt = 7;
+    progress().selectCnt1 = 4;
     struct Case {
         const char* from;
-        int door;  // 0: open the options panel on the screen shown
+        const char* to;  // a screen, "door N", "room N", "next room" (past its exit door), "panel" (opened)
     };
-    for (const Case c : {Case{"level_page", 1}, Case{"level_page", 7}, Case{"level3", 4},
-                         Case{"level_page", 5}, Case{"level5", 0}}) {
+    for (const Case c : {Case{"start_page", "skip_page"}, Case{"skip_page", "level_page"},
+                         Case{"skip_page", "level_page2"}, Case{"level_page", "door 1"}, Case{"level_page", "door 7"},
+                         Case{"level3", "door 4"}, Case{"level_page", "door 5"}, Case{"level5", "panel"},
+                         Case{"level_page2", "room 1"}, Case{"level_page2", "room 4"}, Case{"level_page2", "room 2"},
+                         Case{"level_page2", "room 3"}, Case{"gamepage2", "next room"}}) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         root().gotoAndStop(c.from);
         game->stage().stepFrame();
         game->stage().drawList();
-        while (art.prepareNext(1, 1)) {}
+        // As the frontend does, which keeps a texture and no pixels of what it prepared.
+        while (art.prepareNext(1, 1, [&](const Raster& r) { art.dropPixels(r); })) {}
         const std::size_t before = art.rendered(), parsed = art.parsed();
-        if (c.door) {
-            root().nos = c.door;
+        const std::string to = c.to;
+        if (to.starts_with("door ")) {
+            root().nos = std::stoi(to.substr(5));
             root().gotoAndStop("game_page1");
-            game->stage().stepFrame();
-            ASSERT_EQ(root().currentLabel(), "level" + std::to_string(c.door));
-        } else {
+        } else if (to.starts_with("room ")) {
+            root().rooms().lev = std::stoi(to.substr(5));
+            root().gotoAndStop("gamepage2");
+        } else if (to == "next room") {
+            root().rooms().removefun();
+        } else if (to == "panel") {
             Event press{EventType::Down, root().child("option_btn")};
             root().optionfun(press);
+        } else {
+            root().gotoAndStop(to);
         }
+        game->stage().stepFrame();
         game->stage().drawList();
-        EXPECT_EQ(art.rendered(), before) << c.from << " to door " << c.door;
-        EXPECT_EQ(art.parsed(), parsed) << c.from << " to door " << c.door;
+        EXPECT_EQ(art.rendered(), before);
+        EXPECT_EQ(art.parsed(), parsed);
     }
 }
 
