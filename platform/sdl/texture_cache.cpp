@@ -4,8 +4,18 @@
 
 namespace ke {
 
+namespace {
+// The renderer's first texture format when it is a 32-bit one with alpha; RGBA32 otherwise.
+Uint32 preferredFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_RGBA32;
+    const Uint32 first = info.texture_formats[0];
+    return SDL_BYTESPERPIXEL(first) == 4 && SDL_ISPIXELFORMAT_ALPHA(first) ? first : SDL_PIXELFORMAT_RGBA32;
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, ArtLibrary* pictures)
-    : renderer_(renderer), budget_(budgetBytes), pictures_(pictures) {}
+    : renderer_(renderer), budget_(budgetBytes), pictures_(pictures), format_(preferredFormat(renderer)) {}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -73,11 +83,21 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
         return nullptr;
     }
     // RGBA32 names the byte order R, G, B, A in memory whatever the endianness
-    // (ABGR8888 on little-endian machines): exactly the raster's straight RGBA.
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
+    // (ABGR8888 on little-endian machines): exactly the raster's straight RGBA. A renderer
+    // that prefers another order (SDL's software renderer, its window's) is given that: it
+    // blends its own order on the fast path.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, raster.rgba.data(), static_cast<int>(rowBytes)) != 0) {
+    const void* pixels = raster.rgba.data();
+    if (format_ != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(raster.rgba.size());
+        SDL_ConvertPixels(raster.width, raster.height, SDL_PIXELFORMAT_RGBA32, raster.rgba.data(),
+                          static_cast<int>(rowBytes), format_, converted_.data(), static_cast<int>(rowBytes));
+        pixels = converted_.data();
+    }
+    const bool updated = SDL_UpdateTexture(t, nullptr, pixels, static_cast<int>(rowBytes)) == 0;
+    std::vector<std::uint8_t>().swap(converted_);
+    if (!updated) {
         SDL_DestroyTexture(t);
         return nullptr;
     }

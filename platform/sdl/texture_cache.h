@@ -61,6 +61,8 @@ private:
     SDL_Renderer* renderer_;
     std::size_t budget_;
     ArtLibrary* pictures_;
+    Uint32 format_;                       // of the textures made
+    std::vector<std::uint8_t> converted_;  // a picture's pixels in that format, while it is made
     std::size_t used_ = 0;
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
