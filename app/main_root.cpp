@@ -172,6 +172,7 @@ void Main::buildParts() {
                                          roomEntered_ = room;
                                          queuePanel();
                                          queueRoom(room + 1);
+                                         queueScreen("level_page2");
                                      }});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
@@ -328,9 +329,11 @@ void Main::enterDoorScene() {
     doorEntered_ = door;
     language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
-    // The options panel first, then the next scene: drawn while the player is busy with this one.
+    // The options panel first, then the next scene and the list the panel leads to: drawn
+    // while the player is busy with this one.
     queuePanel();
     queueDoorScene(door + 1);
+    queueScreen("level_page");
 }
 
 // The panel waits off the window until the options button brings it in; its pictures are

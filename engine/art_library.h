@@ -50,6 +50,8 @@ public:
     // Measures the next queued symbol, or rasterises the next queued frame and hands its
     // picture to `made` (the frontend makes its texture then); false when nothing was left.
     bool prepareNext(double scaleX, double scaleY, const std::function<void(const Raster&)>& made = {});
+    // Everything ever queued: it grows when a screen asks for more.
+    std::size_t queued() const { return queued_; }
     // The share of the queued pictures that is ready, 0 to 1 (1 when none were queued).
     double preparedShare() const;
     // Counts everything queued as ready without drawing it (headless runs draw on demand, and

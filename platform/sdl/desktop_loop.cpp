@@ -69,16 +69,22 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
 
 // Pictures queued for later screens are drawn in the time left over between frames.
 void DesktopLoop::prepareArt(double untilRealMs) {
-    if (!stage_.art().preparing()) return;
+    ArtLibrary& art = stage_.art();
+    if (art.queued() != queuedSeen_) {  // a new screen asked for what may come after it
+        queuedSeen_ = art.queued();
+        textures_.startRound();
+    }
+    if (!art.preparing()) return;
     // Each made a texture at once, so showing it later uploads nothing; once the textures
     // can hold no more, the rest is left to be drawn when shown.
     bool full = false;
     const auto upload = [&](const Raster& picture) { full = !textures_.prepare(picture); };
-    while (stage_.art().preparing() && !full && realMs() < untilRealMs)
-        stage_.art().prepareNext(stage_.displayScaleX(), stage_.displayScaleY(), upload);
-    if (full) stage_.art().skipPreparation();
-    // Within budget while idle too: the oldest pictures go, not the ones just prepared.
-    stage_.art().trim();
+    while (art.preparing() && !full && realMs() < untilRealMs)
+        art.prepareNext(stage_.displayScaleX(), stage_.displayScaleY(), upload);
+    if (full) art.skipPreparation();
+    // Done: what no screen asked for goes, so the textures hold the screen and its next ones.
+    if (!art.preparing()) textures_.dropRest();
+    art.trim();
     textures_.trim();
 }
 

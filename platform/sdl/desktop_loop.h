@@ -81,6 +81,7 @@ private:
     double wokeMs_ = 0;                  // when the loop last came out of its wait
     std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
     std::size_t uploadedAtLastFrame_ = 0;
+    std::size_t queuedSeen_ = 0;  // the art library's queued() when preparation last began
 };
 
 }  // namespace ke

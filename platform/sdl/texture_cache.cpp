@@ -28,18 +28,22 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
 }
 
 void TextureCache::toFront(std::list<std::uint64_t>::iterator at) {
-    if (ranked_ == at) ++ranked_;
+    if (rest_ == at) ++rest_;
     lru_.splice(lru_.begin(), lru_, at);
 }
 
 bool TextureCache::prepare(const Raster& raster) {
-    // Prepared again for a later screen: it takes its new place in the ranking.
-    if (auto it = entries_.find(raster.id); it != entries_.end() && !shown_.contains(raster.id)) {
-        if (ranked_ == it->second.lru) ++ranked_;
-        else lru_.splice(ranked_, lru_, it->second.lru);
+    if (auto it = entries_.find(raster.id); it != entries_.end()) {
+        // Held already: what is shown or was prepared earlier keeps its place; anything else
+        // joins this round of preparation.
+        if (shown_.contains(raster.id) || round_.contains(raster.id)) return true;
+        if (rest_ == it->second.lru) ++rest_;
+        else lru_.splice(rest_, lru_, it->second.lru);
+        round_.insert(raster.id);
         return true;
     }
-    if (!find(raster, ranked_)) return false;
+    if (!find(raster, rest_)) return false;
+    round_.insert(raster.id);
     trim();
     return entries_.contains(raster.id);
 }
@@ -51,8 +55,16 @@ void TextureCache::showing(const std::vector<const Raster*>& pictures) {
         if (it == entries_.end() || !shown_.insert(p->id).second) continue;
         toFront(it->second.lru);
     }
-    // What was prepared for this screen is spent: the next preparation ranks right behind it.
-    ranked_ = std::next(lru_.begin(), static_cast<std::ptrdiff_t>(shown_.size()));
+}
+
+void TextureCache::startRound() {
+    // showing() put what is shown first; everything behind it is the rest now.
+    round_.clear();
+    rest_ = std::next(lru_.begin(), static_cast<std::ptrdiff_t>(shown_.size()));
+}
+
+void TextureCache::dropRest() {
+    while (rest_ != lru_.end()) evict(std::prev(lru_.end()));
 }
 
 // The texture of a raster, made if need be; a texture made now goes into the ranking at `to`.
@@ -107,22 +119,27 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
 }
 
 void TextureCache::trim() {
-    while (used_ > budget_ && !lru_.empty()) {
-        if (ranked_ == std::prev(lru_.end())) ranked_ = lru_.end();
-        const auto it = entries_.find(lru_.back());
-        SDL_DestroyTexture(it->second.texture);
-        used_ -= it->second.bytes;
-        entries_.erase(it);
-        lru_.pop_back();
-    }
+    while (used_ > budget_ && !lru_.empty()) evict(std::prev(lru_.end()));
+}
+
+void TextureCache::evict(std::list<std::uint64_t>::iterator at) {
+    if (rest_ == at) ++rest_;
+    const auto it = entries_.find(*at);
+    SDL_DestroyTexture(it->second.texture);
+    used_ -= it->second.bytes;
+    shown_.erase(*at);
+    round_.erase(*at);
+    entries_.erase(it);
+    lru_.erase(at);
 }
 
 void TextureCache::clear() {
     for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
     lru_.clear();
-    ranked_ = lru_.end();
+    rest_ = lru_.end();
     shown_.clear();
+    round_.clear();
     failed_.clear();
     used_ = 0;
 }

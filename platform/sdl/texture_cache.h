@@ -1,8 +1,8 @@
 #pragma once
 // Textures made from the stage's rasters, by raster id, bounded in bytes. What the window
-// shows goes last, then what was prepared for the next screens in the order it was prepared,
-// then the rest, least recently drawn first. A raster that the art library has dropped is
-// simply never asked for again and ages out.
+// shows goes last, then what was prepared for the screens that may come next, in the order
+// it was prepared, then the rest, least recently drawn first. A raster that the art library
+// has dropped is simply never asked for again and ages out.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -33,9 +33,14 @@ public:
     SDL_Texture* texture(const Raster& raster);
     // The textures of what the window shows now: they go last, whether drawn this frame or kept.
     void showing(const std::vector<const Raster*>& pictures);
+    // A new screen's preparation begins: what was prepared before and is not shown now is
+    // the rest.
+    void startRound();
     // Makes the texture of a picture prepared ahead (or finds it), ranked behind what is
-    // showing and what was prepared before it; false when the budget cannot hold it as well.
+    // shown and what this round prepared before it; false when the budget cannot hold it.
     bool prepare(const Raster& raster);
+    // The round is over: what is neither shown nor prepared in it goes.
+    void dropRest();
     // Destroys the least recently used textures until the cache is within budget.
     // Call after presenting, so nothing drawn in the frame is destroyed mid-frame.
     void trim();
@@ -57,6 +62,7 @@ private:
     SDL_Texture* make(const Raster& raster);
     SDL_Texture* find(const Raster& raster, std::list<std::uint64_t>::iterator to);
     void toFront(std::list<std::uint64_t>::iterator at);
+    void evict(std::list<std::uint64_t>::iterator at);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
@@ -67,9 +73,10 @@ private:
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::list<std::uint64_t> lru_;              // the last to go first
-    std::list<std::uint64_t>::iterator ranked_ = lru_.end();  // the first after the shown and prepared
+    std::list<std::uint64_t>::iterator rest_ = lru_.end();  // the first behind the shown and prepared
     std::unordered_set<std::uint64_t> failed_;  // not retried every frame
     std::unordered_set<std::uint64_t> shown_;   // on the window at the last showing()
+    std::unordered_set<std::uint64_t> round_;   // prepared since the last startRound()
 };
 
 }  // namespace ke

@@ -198,8 +198,8 @@ namespace ke {
 namespace {
 
 // What the player picks next is drawn in idle time: from the list, the first door or room,
-// the newest one and the one after the one just left; from a door or room, the next one and
-// the options panel; from the start page the stage tiles, from the tiles both lists. Reaching
+// the newest one and the one after the one just left; from a door or room, the next one, the
+// options panel and the list; from the start page the stage tiles, from the tiles both lists. Reaching
 // a prepared screen then rasterises nothing, and reads no art file: what waits off the window
 // was measured ahead too.
 TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
@@ -211,9 +211,10 @@ TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
     };
     for (const Case c : {Case{"start_page", "skip_page"}, Case{"skip_page", "level_page"},
                          Case{"skip_page", "level_page2"}, Case{"level_page", "door 1"}, Case{"level_page", "door 7"},
-                         Case{"level3", "door 4"}, Case{"level_page", "door 5"}, Case{"level5", "panel"},
+                         Case{"level3", "door 4"}, Case{"level_page", "door 5"}, Case{"level5", "panel"}, Case{"level6", "level_page"},
                          Case{"level_page2", "room 1"}, Case{"level_page2", "room 4"}, Case{"level_page2", "room 2"},
-                         Case{"level_page2", "room 3"}, Case{"gamepage2", "next room"}}) {
+                         Case{"level_page2", "room 3"}, Case{"gamepage2", "next room"},
+                         Case{"gamepage2", "level_page2"}}) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         root().gotoAndStop(c.from);
         game->stage().stepFrame();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -200,34 +201,48 @@ TEST_F(DesktopDrawing, CachesTexturesByRasterIdAndEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(cache.bytesUsed(), 0u);
 }
 
-// What the window shows stays; pictures prepared ahead rank behind it in the order they were
-// prepared, ahead of older ones; a picture the budget cannot hold as well is refused.
+// What the window shows stays; pictures prepared ahead for the screens that may come next
+// rank behind it in the order they were prepared, ahead of older ones; a picture the budget
+// cannot hold as well is refused, and when a round of preparation is over the rest goes.
 TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
     TextureCache cache(renderer_, 3 * 16 * 16 * 4);  // room for three 16x16 pictures
     std::vector<Raster> p;
     for (int i = 0; i < 5; ++i) p.push_back(solid(16, 16, {1, 2, 3, 255}));
     Raster &shown = p[0], &old = p[1], &first = p[2], &second = p[3], &third = p[4];
+    auto holds = [&](std::vector<const Raster*> want) {
+        std::vector<const Raster*> held;
+        for (const Raster& r : p)
+            if (cache.holds(r)) held.push_back(&r);
+        std::sort(want.begin(), want.end());
+        return held == want;
+    };
     cache.texture(shown);
     cache.texture(old);
     cache.showing({&shown, &shown});  // drawn twice
+    cache.startRound();
     EXPECT_TRUE(cache.prepare(first));
     EXPECT_TRUE(cache.prepare(second));
-    EXPECT_FALSE(cache.holds(old)) << "the older picture goes before anything prepared";
+    EXPECT_TRUE(holds({&shown, &first, &second})) << "the older picture goes before anything prepared";
     EXPECT_FALSE(cache.prepare(third)) << "no room beside what is shown and prepared before it";
-    EXPECT_TRUE(cache.holds(shown) && cache.holds(first) && cache.holds(second));
-    EXPECT_FALSE(cache.holds(third));
+    EXPECT_TRUE(holds({&shown, &first, &second}));
     // The next screen shows the second: what was prepared before and not shown now ranks last.
     cache.showing({&second});
+    cache.startRound();
     EXPECT_TRUE(cache.prepare(third));
-    EXPECT_TRUE(cache.holds(second) && cache.holds(third) && cache.holds(shown));
-    EXPECT_FALSE(cache.holds(first));
-    EXPECT_EQ(cache.bytesUsed(), 3u * 16 * 16 * 4);
+    EXPECT_TRUE(holds({&shown, &second, &third}));
     // Prepared again for the screen after, a picture it holds moves up the ranking.
     cache.showing({&third});
+    cache.startRound();
     EXPECT_TRUE(cache.prepare(shown));
     EXPECT_TRUE(cache.prepare(first));
-    EXPECT_TRUE(cache.holds(shown) && cache.holds(first) && cache.holds(third));
-    EXPECT_FALSE(cache.holds(second));
+    EXPECT_TRUE(holds({&shown, &first, &third}));
+    EXPECT_EQ(cache.bytesUsed(), 3u * 16 * 16 * 4);
+    // A round that prepares one picture ends: what it did not ask for goes.
+    cache.startRound();
+    EXPECT_TRUE(cache.prepare(first));
+    cache.dropRest();
+    EXPECT_TRUE(holds({&first, &third}));
+    EXPECT_EQ(cache.bytesUsed(), 2u * 16 * 16 * 4);
 }
 
 TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
