@@ -7,10 +7,11 @@ namespace ke {
 namespace {
 // The renderer's first texture format when it is a 32-bit one with alpha; RGBA32 otherwise.
 Uint32 preferredFormat(SDL_Renderer* renderer) {
+    constexpr Uint32 kStraightRgba = SDL_PIXELFORMAT_RGBA32;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return SDL_PIXELFORMAT_RGBA32;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0) return kStraightRgba;
     const Uint32 first = info.texture_formats[0];
-    return SDL_BYTESPERPIXEL(first) == 4 && SDL_ISPIXELFORMAT_ALPHA(first) ? first : SDL_PIXELFORMAT_RGBA32;
+    return SDL_BYTESPERPIXEL(first) == 4 && SDL_ISPIXELFORMAT_ALPHA(first) ? first : kStraightRgba;
 }
 }  // namespace
 
