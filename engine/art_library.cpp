@@ -115,16 +115,20 @@ void ArtLibrary::touch(Entry& e) { lru_.splice(lru_.begin(), lru_, e.lru); }
 
 void ArtLibrary::trim() {
     // Keeps the newest picture even when it alone is over budget.
-    while (used_ > budget_ && lru_.size() > 1) {
-        const Key victim = lru_.back();
-        lru_.pop_back();
-        auto it = rasters_.find(victim);
-        used_ -= it->second.raster.bytes();
-        glows_.erase(glows_.lower_bound({it->second.raster.id, {}}),
-                     glows_.upper_bound({it->second.raster.id, {0xFFFFFFFFu, 1e300, 1e300, 1e300, 1e300}}));
-        keyOf_.erase(it->second.raster.id);
-        rasters_.erase(it);
-    }
+    while (used_ > budget_ && lru_.size() > 1) erase(rasters_.find(lru_.back()));
+}
+
+void ArtLibrary::forget(std::uint64_t pictureId) {
+    if (const auto id = keyOf_.find(pictureId); id != keyOf_.end()) erase(rasters_.find(id->second));
+}
+
+void ArtLibrary::erase(std::map<Key, Entry>::iterator it) {
+    used_ -= it->second.raster.bytes();
+    glows_.erase(glows_.lower_bound({it->second.raster.id, {}}),
+                 glows_.upper_bound({it->second.raster.id, {0xFFFFFFFFu, 1e300, 1e300, 1e300, 1e300}}));
+    keyOf_.erase(it->second.raster.id);
+    lru_.erase(it->second.lru);
+    rasters_.erase(it);
 }
 
 const Raster* ArtLibrary::glowOf(const Raster& source, const Glow& glow) {

@@ -60,6 +60,9 @@ public:
     // Frees the least recently used pictures until the cache is within budget. Call it
     // between frames, never while pointers from frame() are held.
     void trim();
+    // Frees one of this library's pictures by id, hit mask and all (the frontend let its texture
+    // go); drawn again when next asked for. Between frames too.
+    void forget(std::uint64_t pictureId);
     // Drops every picture (the display's scale changed).
     void clear();
     std::size_t bytesUsed() const { return used_; }
@@ -79,6 +82,7 @@ private:
     // The frames' covered rectangles of a symbol, measured once (null: no art to measure).
     const std::vector<std::optional<Rect>>* coverage(const Symbol& symbol);
     void touch(Entry& e);
+    void erase(std::map<Key, Entry>::iterator it);
 
     std::size_t budget_;
     std::size_t used_ = 0;

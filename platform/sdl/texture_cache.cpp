@@ -127,6 +127,8 @@ void TextureCache::evict(std::list<std::uint64_t>::iterator at) {
     if (rest_ == at) ++rest_;
     const auto it = entries_.find(*at);
     SDL_DestroyTexture(it->second.texture);
+    // The picture goes with its texture: kept, it would hold its hit mask for nothing.
+    if (pictures_) pictures_->forget(*at);
     used_ -= it->second.bytes;
     shown_.erase(*at);
     round_.erase(*at);

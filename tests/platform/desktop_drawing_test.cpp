@@ -289,5 +289,24 @@ TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMad
     EXPECT_EQ(art.rendered(), 2u);
 }
 
+// A picture whose texture goes is let go by the art library too, hit mask and all, and is
+// drawn again when next shown.
+TEST_F(DesktopDrawing, APictureGoesWithItsTexture) {
+    Symbol box;
+    box.name = "Box";
+    box.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Box.svg";
+    box.frames.resize(1);
+    ArtLibrary art;
+    TextureCache cache(renderer_, 0, &art);  // no room: every texture goes at the next trim
+    ASSERT_NE(cache.texture(*art.frame(box, 1, 0.25, 0.25)), nullptr);
+    EXPECT_GT(art.bytesUsed(), 0u);
+    cache.trim();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(art.bytesUsed(), 0u);
+    const std::size_t drawn = art.rendered();
+    ASSERT_NE(art.frame(box, 1, 0.25, 0.25), nullptr);
+    EXPECT_EQ(art.rendered(), drawn + 1);
+}
+
 }  // namespace
 }  // namespace ke
