@@ -265,13 +265,19 @@ TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
 namespace ke {
 namespace {
 
-// A picture of the art library keeps no pixels once it is a texture; when the texture has
-// to be made again (evicted, or the renderer lost it) the picture is drawn again for it.
-TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMadeAgain) {
+// The engine fixtures' one-frame box, as a symbol of its own.
+Symbol boxSymbol() {
     Symbol box;
     box.name = "Box";
     box.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Box.svg";
     box.frames.resize(1);
+    return box;
+}
+
+// A picture of the art library keeps no pixels once it is a texture; when the texture has
+// to be made again (evicted, or the renderer lost it) the picture is drawn again for it.
+TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMadeAgain) {
+    const Symbol box = boxSymbol();
     ArtLibrary art;
     TextureCache cache(renderer_, TextureCache::kBudgetBytes, &art);
     const Raster& picture = *art.frame(box, 1, 0.25, 0.25);
@@ -292,10 +298,7 @@ TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMad
 // A picture whose texture goes is let go by the art library too, hit mask and all, and is
 // drawn again when next shown.
 TEST_F(DesktopDrawing, APictureGoesWithItsTexture) {
-    Symbol box;
-    box.name = "Box";
-    box.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Box.svg";
-    box.frames.resize(1);
+    const Symbol box = boxSymbol();
     ArtLibrary art;
     TextureCache cache(renderer_, 0, &art);  // no room: every texture goes at the next trim
     ASSERT_NE(cache.texture(*art.frame(box, 1, 0.25, 0.25)), nullptr);
