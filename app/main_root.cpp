@@ -197,8 +197,9 @@ void Main::buildParts() {
 // they hold: what lies on the window is drawn, what waits off it (the close-ups) only
 // measured, so the frame that opens the screen knows where it lies without reading its art.
 void Main::queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo) {
-    std::set<const Symbol*> seen;
-    std::vector<std::pair<const Symbol*, bool>> todo;  // and whether it is drawn
+    using Visit = std::pair<const Symbol*, bool>;  // and whether it is drawn
+    std::set<Visit> seen;
+    std::vector<Visit> todo;
     for (const Placement& p : from.placements) {
         if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol))
@@ -206,20 +207,17 @@ void Main::queueArt(const Symbol& from, const std::function<bool(const Placement
     }
     std::vector<const Symbol*> measured;
     while (!todo.empty()) {
-        const auto [s, drawn] = todo.back();
+        const Visit v = todo.back();
         todo.pop_back();
-        if (!drawn) {
-            measured.push_back(s);
-        } else if (seen.insert(s).second) {
-            stage().art().queue(*s);
-        } else {
-            continue;
-        }
+        if (!seen.insert(v).second) continue;
+        const auto [s, drawn] = v;
+        if (drawn) stage().art().queue(*s);
+        else measured.push_back(s);
         for (const Placement& p : s->placements)
             if (const Symbol* inner = p.isText ? nullptr : stage().library().find(p.symbol)) todo.emplace_back(inner, drawn);
     }
     for (const Symbol* s : measured)
-        if (!seen.contains(s)) stage().art().queueMeasure(*s);
+        if (!seen.contains({s, true})) stage().art().queueMeasure(*s);
 }
 
 void Main::queueScreen(const std::string& label) {

@@ -1,6 +1,5 @@
 #include "platform/sdl/frame_composer.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace ke {
@@ -15,12 +14,6 @@ Rect pixelsTouched(const Raster& r, const Affine& t) {
 SDL_Rect wholePixels(const Rect& r) {
     const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left, static_cast<int>(std::ceil(r.y + r.h)) - top};
-}
-
-// The part of `r` inside a w by h window.
-SDL_Rect onWindow(const SDL_Rect& r, int w, int h) {
-    const int left = std::max(r.x, 0), top = std::max(r.y, 0);
-    return {left, top, std::max(0, std::min(r.x + r.w, w) - left), std::max(0, std::min(r.y + r.h, h) - top)};
 }
 }  // namespace
 
@@ -74,17 +67,21 @@ void FrameComposer::reset() {
     last_.clear();
 }
 
-bool FrameComposer::ensureTarget() {
+// Follows the window's size, starting the kept picture again at a new one. False when there
+// is no size, or no texture to keep the picture in.
+bool FrameComposer::fitToOutput() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    if (target_ && w == width_ && h == height_) return true;
-    reset();
+    if (w != width_ || h != height_) {
+        reset();
+        width_ = w;
+        height_ = h;
+    }
+    if (onWindow_ || target_) return true;
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target_) return false;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
-    width_ = w;
-    height_ = h;
     return true;
 }
 
@@ -103,49 +100,31 @@ unsigned long FrameComposer::redraw(TextureCache& textures, const std::vector<Dr
     return made;
 }
 
-std::optional<SDL_Rect> FrameComposer::drawOnWindow(TextureCache& textures, const std::vector<DrawItem>& items,
-                                                    std::vector<DrawnItem> now, DrawStyle style, bool mustShow,
-                                                    unsigned long* calls) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (mustShow || w != width_ || h != height_) whole_ = true;
-    width_ = w;
-    height_ = h;
-    const Rect window{0, 0, static_cast<double>(w), static_cast<double>(h)};
-    const Rect area = whole_ ? window : changedArea(last_, now).intersected(window);
-    if (calls) *calls = 0;
-    if (area.empty()) return std::nullopt;
-    if (calls) *calls = redraw(textures, items, now, area, style);
-    last_ = std::move(now);
-    whole_ = false;
-    return onWindow(wholePixels(area), w, h);
-}
-
 std::optional<SDL_Rect> FrameComposer::draw(TextureCache& textures, const std::vector<DrawItem>& items,
                                             DrawStyle style, bool mustShow, unsigned long* calls) {
     std::vector<DrawnItem> now = drawnItems(items);
-    if (onWindow_) return drawOnWindow(textures, items, std::move(now), style, mustShow, calls);
-    if (!ensureTarget() || SDL_SetRenderTarget(renderer_, target_) != 0) {
+    if (!fitToOutput() || (!onWindow_ && SDL_SetRenderTarget(renderer_, target_) != 0)) {
         // No kept picture on this renderer: every frame is drawn whole.
         reset();
         const unsigned long made = drawFrame(renderer_, textures, items, style);
         if (calls) *calls = made;
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return SDL_Rect{0, 0, w, h};
+        return SDL_Rect{0, 0, width_, height_};
     }
+    // On the window itself, what must be shown is drawn again: it was exposed or drawn over.
+    if (mustShow && onWindow_) whole_ = true;
     const Rect window{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
     const Rect area = whole_ ? window : changedArea(last_, now).intersected(window);
-    if (area.empty() && !mustShow) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        if (calls) *calls = 0;
-        return std::nullopt;
-    }
     const unsigned long made = area.empty() ? 0 : redraw(textures, items, now, area, style);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (!onWindow_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (calls) *calls = 0;
+    if (area.empty() && !mustShow) return std::nullopt;
     last_ = std::move(now);
     whole_ = false;
+    if (onWindow_) {
+        if (calls) *calls = made;
+        return wholePixels(area);
+    }
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     if (calls) *calls = made + 1;
     return SDL_Rect{0, 0, width_, height_};
 }

@@ -62,10 +62,7 @@ public:
     void reset();
 
 private:
-    bool ensureTarget();
-    std::optional<SDL_Rect> drawOnWindow(TextureCache& textures, const std::vector<DrawItem>& items,
-                                         std::vector<DrawnItem> now, DrawStyle style, bool mustShow,
-                                         unsigned long* calls);
+    bool fitToOutput();
     unsigned long redraw(TextureCache& textures, const std::vector<DrawItem>& items,
                          const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style);
 

@@ -25,7 +25,7 @@ SDL_Texture* TextureCache::texture(const Raster& raster) {
         toFront(it->second.lru);
         return it->second.texture;
     }
-    return find(raster, lru_.begin());
+    return add(raster, lru_.begin());
 }
 
 void TextureCache::toFront(std::list<std::uint64_t>::iterator at) {
@@ -43,7 +43,7 @@ bool TextureCache::prepare(const Raster& raster) {
         round_.insert(raster.id);
         return true;
     }
-    if (!find(raster, rest_)) return false;
+    if (!add(raster, rest_)) return false;
     round_.insert(raster.id);
     trim();
     return entries_.contains(raster.id);
@@ -68,11 +68,9 @@ void TextureCache::dropRest() {
     while (rest_ != lru_.end()) evict(std::prev(lru_.end()));
 }
 
-// The texture of a raster, made if need be; a texture made now goes into the ranking at `to`.
-SDL_Texture* TextureCache::find(const Raster& raster, std::list<std::uint64_t>::iterator to) {
-    if (raster.empty()) return nullptr;
-    if (auto it = entries_.find(raster.id); it != entries_.end()) return it->second.texture;
-    if (failed_.contains(raster.id)) return nullptr;
+// Makes the texture of a raster it does not hold, ranked at `to`.
+SDL_Texture* TextureCache::add(const Raster& raster, std::list<std::uint64_t>::iterator to) {
+    if (raster.empty() || failed_.contains(raster.id)) return nullptr;
     SDL_Texture* made = make(pictures_ ? pictures_->withPixels(raster) : raster);
     if (made && pictures_) pictures_->dropPixels(raster);
     if (!made) {
@@ -102,15 +100,14 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
     SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
     if (!t) return nullptr;
     const void* pixels = raster.rgba.data();
+    std::vector<std::uint8_t> converted;
     if (format_ != SDL_PIXELFORMAT_RGBA32) {
-        converted_.resize(raster.rgba.size());
+        converted.resize(raster.rgba.size());
         SDL_ConvertPixels(raster.width, raster.height, SDL_PIXELFORMAT_RGBA32, raster.rgba.data(),
-                          static_cast<int>(rowBytes), format_, converted_.data(), static_cast<int>(rowBytes));
-        pixels = converted_.data();
+                          static_cast<int>(rowBytes), format_, converted.data(), static_cast<int>(rowBytes));
+        pixels = converted.data();
     }
-    const bool updated = SDL_UpdateTexture(t, nullptr, pixels, static_cast<int>(rowBytes)) == 0;
-    std::vector<std::uint8_t>().swap(converted_);
-    if (!updated) {
+    if (SDL_UpdateTexture(t, nullptr, pixels, static_cast<int>(rowBytes)) != 0) {
         SDL_DestroyTexture(t);
         return nullptr;
     }

@@ -60,7 +60,7 @@ private:
         std::list<std::uint64_t>::iterator lru;
     };
     SDL_Texture* make(const Raster& raster);
-    SDL_Texture* find(const Raster& raster, std::list<std::uint64_t>::iterator to);
+    SDL_Texture* add(const Raster& raster, std::list<std::uint64_t>::iterator to);
     void toFront(std::list<std::uint64_t>::iterator at);
     void evict(std::list<std::uint64_t>::iterator at);
 
@@ -68,7 +68,6 @@ private:
     std::size_t budget_;
     ArtLibrary* pictures_;
     Uint32 format_;                       // of the textures made
-    std::vector<std::uint8_t> converted_;  // a picture's pixels in that format, while it is made
     std::size_t used_ = 0;
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
