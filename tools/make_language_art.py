@@ -1,37 +1,32 @@
 #!/usr/bin/env python3
-"""Writes the language picker's art: assets/art/Flag.svg (one flag per language) and
-assets/art/RateFrames.svg ("rate this game" in each language, read from i18n/lang).
+"""Writes the language picker's art: assets/art/Flag.svg, one flag per language.
 
 Run from anywhere: python3 tools/make_language_art.py
-Frame n of both symbols is language n of the picker (LANGUAGES below).
+Frame n is language n of the picker (LANGUAGES below).
 """
 
 import math
 import sys
-import unicodedata
 from pathlib import Path
 from xml.etree import ElementTree
-from xml.sax.saxutils import escape, quoteattr
 
 ROOT = Path(__file__).resolve().parent.parent
 ART = ROOT / "assets" / "art"
-LANG_DIR = ROOT / "i18n" / "lang"
 
-# (flag frame label, language file suffix, xml:lang)
+# (flag frame label, xml:lang)
 LANGUAGES = [
-    ("en", "EN", "en"), ("pt", "PT", "pt"), ("ru", "RU", "ru"), ("ro", "RO", "ro"),
-    ("rm", "RM", "de"), ("it", "IT", "it"), ("jb", "JP", "ja"), ("fr", "FR", "fr"),
-    ("ch", "CH", "zh-Hans"), ("ar", "AR", "ar"), ("in", "IN", "id"), ("sp", "SP", "es"),
-    ("hi", "HI", "hi"), ("ne", "NE", "nl"), ("ko", "KO", "ko"), ("cz", "CZ", "cs"),
-    ("po", "PO", "pl"), ("sv", "SV", "sv"), ("da", "DA", "da"), ("he", "HE", "he"),
-    ("tr", "TR", "tr"), ("vi", "VI", "vi"), ("ea", "EA", "et"), ("fp", "FP", "fil"),
-    ("gk", "GK", "el"), ("kh", "KH", "ku"), ("la", "LA", "lv"), ("my", "MY", "ms"),
-    ("pn", "PN", "fa"), ("sa", "SA", "sr"), ("sk", "SK", "sk"), ("ti", "TI", "th"),
-    ("un", "UN", "uk"),
+    ("en", "en"), ("pt", "pt"), ("ru", "ru"), ("ro", "ro"),
+    ("rm", "de"), ("it", "it"), ("jb", "ja"), ("fr", "fr"),
+    ("ch", "zh-Hans"), ("ar", "ar"), ("in", "id"), ("sp", "es"),
+    ("hi", "hi"), ("ne", "nl"), ("ko", "ko"), ("cz", "cs"),
+    ("po", "pl"), ("sv", "sv"), ("da", "da"), ("he", "he"),
+    ("tr", "tr"), ("vi", "vi"), ("ea", "et"), ("fp", "fil"),
+    ("gk", "el"), ("kh", "ku"), ("la", "lv"), ("my", "ms"),
+    ("pn", "fa"), ("sa", "sr"), ("sk", "sk"), ("ti", "th"),
+    ("un", "uk"),
 ]
 
 OUTLINE = "#2a1d12"
-CREAM = "#f4e9d8"
 W, H = 60, 40
 
 
@@ -301,7 +296,7 @@ def flag_svg():
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
         '<defs><clipPath id="flag-shape"><rect x="1" y="1" width="58" height="38" rx="3"/></clipPath></defs>',
     ]
-    for i, (label, _, lang) in enumerate(LANGUAGES, start=1):
+    for i, (label, lang) in enumerate(LANGUAGES, start=1):
         lines.append(f'<g id="f{i}">')
         lines.append(f'<g clip-path="url(#flag-shape)">')
         lines += ["  " + e for e in FLAGS[label]()]
@@ -312,144 +307,15 @@ def flag_svg():
     return "\n".join(lines) + "\n"
 
 
-# ---------------------------------------------------------------- "rate this game" texts
-
-FONT_FAMILY = ("'Noto Sans', 'Noto Sans Arabic', 'Noto Sans Hebrew', 'Noto Sans Devanagari', "
-               "'Noto Sans Thai', 'Noto Sans CJK JP'")
-FIT_WIDTH = 136.0
-ONE_LINE_MAX, TWO_LINE_MAX = 24.0, 19.5
-STROKE_EM = 0.16     # outline width, in ems of the font size
-WIDTH_MARGIN = 1.05  # the per-character estimate runs a few percent short on some scripts
-# Scripts written without spaces: a line may break after these (Japanese object marker).
-BREAK_AFTER = "を"
-
-
-def advance_em(ch):
-    """Rough advance of one character in bold Noto Sans, in ems."""
-    cat = unicodedata.category(ch)
-    if cat in ("Mn", "Me", "Cf"):
-        return 0.0
-    if ch == " ":
-        return 0.27
-    cp = ord(ch)
-    if 0x1100 <= cp <= 0x11FF or 0x2E80 <= cp <= 0x9FFF or 0xAC00 <= cp <= 0xD7AF or 0xFF00 <= cp <= 0xFFEF:
-        return 1.0
-    if 0x0600 <= cp <= 0x06FF:
-        return 0.5
-    if cat == "Mc":
-        return 0.3
-    if 0x0900 <= cp <= 0x097F or 0x0E00 <= cp <= 0x0E7F or 0x0590 <= cp <= 0x05FF:
-        return 0.62
-    if ch in "ilj.,'ıîìíï":
-        return 0.3
-    if ch in "mwMWшщжюмыЖШЩЮМ":
-        return 0.92
-    return 0.6
-
-
-# (first code point, last code point, ascent, descent) in ems: how far a script's ink reaches
-# above and below the baseline, accents and vowel signs included.
-SCRIPT_EXTENTS = [
-    (0x0590, 0x05FF, 0.80, 0.20),  # Hebrew
-    (0x0600, 0x06FF, 0.85, 0.35),  # Arabic, Persian
-    (0x0900, 0x097F, 1.00, 0.15),  # Devanagari: head line and vowel signs above
-    (0x0E00, 0x0E7F, 0.95, 0.20),  # Thai: tone marks stack above
-    (0x1100, 0xD7AF, 0.88, 0.12),  # CJK and Hangul
-]
-LATIN_EXTENTS = (0.90, 0.24)
-
-
-def extents_em(text):
-    """(ascent, descent) of a line: the tallest script in it decides."""
-    asc, desc = 0.0, 0.0
-    for c in text:
-        if c == " ":
-            continue
-        a, d = next(((a, d) for lo, hi, a, d in SCRIPT_EXTENTS if lo <= ord(c) <= hi), LATIN_EXTENTS)
-        asc, desc = max(asc, a), max(desc, d)
-    return asc or LATIN_EXTENTS[0], desc or LATIN_EXTENTS[1]
-
-
-def width_em(text):
-    return sum(advance_em(c) for c in text)
-
-
-def best_split(text):
-    """The two-line split whose longer line is shortest, or None when nothing can break."""
-    cuts = [i for i, c in enumerate(text) if c == " "]
-    cuts += [i + 1 for i, c in enumerate(text[:-1]) if c in BREAK_AFTER]
-    best = None
-    for i in cuts:
-        a, b = text[:i].strip(), text[i:].strip()
-        if a and b:
-            w = max(width_em(a), width_em(b))
-            if best is None or w < best[0]:
-                best = (w, a, b)
-    return best
-
-
-def fitting_size(em, cap):
-    """Largest size (up to cap) at which a line of `em` ems plus its outline fits the badge."""
-    return min(cap, FIT_WIDTH / (em * WIDTH_MARGIN + STROKE_EM))
-
-
-def layout_lines(text):
-    """[(line, baseline y)], font size: one line if that is big enough, else two."""
-    one = fitting_size(width_em(text), ONE_LINE_MAX)
-    split = best_split(text)
-    if split and one < 19.0:
-        two = fitting_size(split[0], TWO_LINE_MAX)
-        if two > one:
-            # The two lines' ink, from the first's accents to the second's descenders,
-            # is centred so both stay inside the 48-unit-high frame.
-            pitch = two * 1.08
-            first = (extents_em(split[1])[0] * two - pitch - extents_em(split[2])[1] * two) / 2
-            return [(split[1], first), (split[2], first + pitch)], two
-    asc, desc = extents_em(text)
-    return [(text, (asc - desc) / 2 * one)], one
-
-
-def read_phrase(suffix):
-    path = LANG_DIR / f"main_{suffix}"
-    key = "IDS_TR_RATE_THIS_GAME="
-    for line in path.read_text(encoding="utf-8-sig").splitlines():
-        if line.startswith(key):
-            # Only printable text goes into the art; the value is data, never markup.
-            text = "".join(c for c in line[len(key):] if unicodedata.category(c)[0] != "C" or c in "\u200c\u200d")
-            text = " ".join(text.split())
-            if text:
-                return text
-    sys.exit(f"{path}: no {key.rstrip('=')} line")
-
-
-def rate_svg():
-    lines = [
-        '<?xml version="1.0" encoding="UTF-8"?>',
-        "<!-- Generated by tools/make_language_art.py from i18n/lang: \"rate this game\" per language. -->",
-        '<svg xmlns="http://www.w3.org/2000/svg" width="140" height="48" viewBox="-70 -24 140 48">',
-    ]
-    for i, (_, suffix, lang) in enumerate(LANGUAGES, start=1):
-        rows, size = layout_lines(read_phrase(suffix))
-        stroke = size * STROKE_EM
-        lines.append(f'<g id="f{i}" xml:lang={quoteattr(lang)} font-family="{FONT_FAMILY}" font-weight="bold" '
-                     f'font-size="{n(size)}" text-anchor="middle" fill="{CREAM}" stroke="{OUTLINE}" '
-                     f'stroke-width="{n(stroke)}" stroke-linejoin="round" paint-order="stroke">')
-        for row, y in rows:
-            lines.append(f'  <text x="0" y="{n(y)}">{escape(row)}</text>')
-        lines.append("</g>")
-    lines.append("</svg>")
-    return "\n".join(lines) + "\n"
-
-
 def main():
-    missing = [label for label, _, _ in LANGUAGES if label not in FLAGS]
+    missing = [label for label, _ in LANGUAGES if label not in FLAGS]
     if missing:
         sys.exit(f"no flag drawn for {missing}")
     ART.mkdir(parents=True, exist_ok=True)
-    for name, text in (("Flag.svg", flag_svg()), ("RateFrames.svg", rate_svg())):
-        ElementTree.fromstring(text.encode("utf-8"))  # refuse to write a file librsvg cannot parse
-        (ART / name).write_text(text, encoding="utf-8")
-    print(f"wrote {ART / 'Flag.svg'} and {ART / 'RateFrames.svg'}")
+    text = flag_svg()
+    ElementTree.fromstring(text.encode("utf-8"))  # refuse to write a file librsvg cannot parse
+    (ART / "Flag.svg").write_text(text, encoding="utf-8")
+    print(f"wrote {ART / 'Flag.svg'}")
 
 
 if __name__ == "__main__":
