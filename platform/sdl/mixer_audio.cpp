@@ -56,7 +56,14 @@ MixerAudio::MixerAudio(std::filesystem::path soundDir, std::map<std::string, std
             Mix_AllocateChannels(kEffectChannels);
         }
     }
-    if (silent_) std::fprintf(stderr, "keyhole-escape: no sound device (%s); playing silently\n", problem.c_str());
+    if (!silent_) return;
+    std::fprintf(stderr, "keyhole-escape: no sound device (%s); playing silently\n", problem.c_str());
+    // Silence never asks for a device again: left up, the subsystem would keep polling for one.
+    if (audioSubsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioSubsystem_ = false;
+    }
 }
 
 MixerAudio::~MixerAudio() {
