@@ -6,6 +6,7 @@
 
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/freed_memory.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/tap_areas.h"
 
@@ -86,6 +87,7 @@ void DesktopLoop::prepareArt(double untilRealMs) {
     if (!art.preparing()) textures_.dropRest();
     art.trim();
     textures_.trim();
+    if (!art.preparing()) returnFreedMemory();
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
@@ -110,6 +112,7 @@ void DesktopLoop::handle(const SDL_Event& e) {
     case SDL_APP_LOWMEMORY:
         stage_.art().clear();
         dropTextures();
+        returnFreedMemory();
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
