@@ -55,24 +55,43 @@ std::optional<AxisAlignedPlacement> axisAlignedPlacement(const Raster& raster, c
 }
 
 namespace {
+// A picture of one colour, blended as its texture would be: a rectangle where it is not turned.
+unsigned long drawColour(SDL_Renderer* renderer, const Raster& raster, const Affine& transform, SDL_Color colour,
+                         Uint8 alphaByte, DrawStyle style) {
+    colour.a = static_cast<Uint8>((colour.a * alphaByte + 127) / 255);
+    if (colour.a == 0) return 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // an untextured draw blends by this
+    if (const auto placed = axisAlignedPlacement(raster, transform)) {
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer, &placed->rect);
+        return 1;
+    }
+    QuadMesh mesh = quadMesh(raster, transform, 1.0, style.maxCellPixels);
+    for (SDL_Vertex& v : mesh.vertices) v.color = colour;
+    SDL_RenderGeometry(renderer, nullptr, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
+                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    return 1;
+}
+
 // Returns the draw calls made.
 unsigned long drawRaster(SDL_Renderer* renderer, TextureCache& textures, const Raster& raster, const Affine& transform,
                          double alpha, DrawStyle style) {
     const auto alphaByte = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
     if (alphaByte == 0) return 0;
-    SDL_Texture* texture = textures.texture(raster);
-    if (!texture) return 0;
+    const TextureCache::Look look = textures.look(raster);
+    if (!look.drawable()) return 0;
+    if (look.colour) return drawColour(renderer, raster, transform, *look.colour, alphaByte, style);
     if (style.copyAxisAligned) {
         if (const auto placed = axisAlignedPlacement(raster, transform)) {
             // The alpha is taken into the queued copy, so a shared texture can differ per item.
-            SDL_SetTextureAlphaMod(texture, alphaByte);
-            SDL_RenderCopyExF(renderer, texture, nullptr, &placed->rect, 0, nullptr, placed->flip);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureAlphaMod(look.texture, alphaByte);
+            SDL_RenderCopyExF(renderer, look.texture, nullptr, &placed->rect, 0, nullptr, placed->flip);
+            SDL_SetTextureAlphaMod(look.texture, 255);
             return 1;
         }
     }
     const QuadMesh mesh = quadMesh(raster, transform, alpha, style.maxCellPixels);
-    SDL_RenderGeometry(renderer, texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
+    SDL_RenderGeometry(renderer, look.texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace ke {
 
@@ -13,6 +14,13 @@ Uint32 preferredFormat(SDL_Renderer* renderer) {
     const Uint32 first = info.texture_formats[0];
     return SDL_BYTESPERPIXEL(first) == 4 && SDL_ISPIXELFORMAT_ALPHA(first) ? first : kStraightRgba;
 }
+
+std::optional<SDL_Color> oneColour(const Raster& raster) {
+    const std::uint8_t* first = raster.rgba.data();
+    for (std::size_t i = 4; i < raster.rgba.size(); i += 4)
+        if (std::memcmp(&raster.rgba[i], first, 4) != 0) return std::nullopt;
+    return SDL_Color{first[0], first[1], first[2], first[3]};
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, ArtLibrary* pictures)
@@ -20,10 +28,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes, ArtL
 
 TextureCache::~TextureCache() { clear(); }
 
-SDL_Texture* TextureCache::texture(const Raster& raster) {
+TextureCache::Look TextureCache::look(const Raster& raster) {
     if (auto it = entries_.find(raster.id); it != entries_.end()) {
         toFront(it->second.lru);
-        return it->second.texture;
+        return it->second.look;
     }
     return add(raster, lru_.begin());
 }
@@ -43,7 +51,7 @@ bool TextureCache::prepare(const Raster& raster) {
         round_.insert(raster.id);
         return true;
     }
-    if (!add(raster, rest_)) return false;
+    if (!add(raster, rest_).drawable()) return false;
     round_.insert(raster.id);
     trim();
     return entries_.contains(raster.id);
@@ -68,37 +76,39 @@ void TextureCache::dropRest() {
     while (rest_ != lru_.end()) evict(std::prev(lru_.end()));
 }
 
-// Makes the texture of a raster it does not hold, ranked at `to`.
-SDL_Texture* TextureCache::add(const Raster& raster, std::list<std::uint64_t>::iterator to) {
-    if (raster.empty() || failed_.contains(raster.id)) return nullptr;
-    SDL_Texture* made = make(pictures_ ? pictures_->withPixels(raster) : raster);
-    if (made && pictures_) pictures_->dropPixels(raster);
-    if (!made) {
+// Makes the look of a raster it does not hold, ranked at `to`.
+TextureCache::Look TextureCache::add(const Raster& raster, std::list<std::uint64_t>::iterator to) {
+    if (raster.empty() || failed_.contains(raster.id)) return {};
+    const Look made = make(pictures_ ? pictures_->withPixels(raster) : raster);
+    if (made.drawable() && pictures_) pictures_->dropPixels(raster);
+    if (!made.drawable()) {
         std::fprintf(stderr, "keyhole-escape: no texture for a %dx%d picture: %s\n", raster.width, raster.height,
                      SDL_GetError());
         failed_.insert(raster.id);
-        return nullptr;
+        return {};
     }
     const auto at = lru_.insert(to, raster.id);
-    const std::size_t bytes = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4;
+    const std::size_t bytes =
+        made.texture ? static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height) * 4 : 0;
     entries_.emplace(raster.id, Entry{made, bytes, at});
     used_ += bytes;
     uploaded_ += bytes;
     return made;
 }
 
-SDL_Texture* TextureCache::make(const Raster& raster) {
+TextureCache::Look TextureCache::make(const Raster& raster) {
     const std::size_t rowBytes = static_cast<std::size_t>(raster.width) * 4;
     if (raster.rgba.size() < rowBytes * static_cast<std::size_t>(raster.height)) {
         SDL_SetError("the picture has fewer bytes than its size needs");
-        return nullptr;
+        return {};
     }
+    if (const std::optional<SDL_Color> colour = oneColour(raster)) return {nullptr, colour};
     // RGBA32 names the byte order R, G, B, A in memory whatever the endianness
     // (ABGR8888 on little-endian machines): exactly the raster's straight RGBA. A renderer
     // that prefers another order (SDL's software renderer, its window's) is given that: it
     // blends its own order on the fast path.
     SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, raster.width, raster.height);
-    if (!t) return nullptr;
+    if (!t) return {};
     const void* pixels = raster.rgba.data();
     std::vector<std::uint8_t> converted;
     if (format_ != SDL_PIXELFORMAT_RGBA32) {
@@ -109,11 +119,11 @@ SDL_Texture* TextureCache::make(const Raster& raster) {
     }
     if (SDL_UpdateTexture(t, nullptr, pixels, static_cast<int>(rowBytes)) != 0) {
         SDL_DestroyTexture(t);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
+    return {t, std::nullopt};
 }
 
 void TextureCache::trim() {
@@ -123,7 +133,7 @@ void TextureCache::trim() {
 void TextureCache::evict(std::list<std::uint64_t>::iterator at) {
     if (rest_ == at) ++rest_;
     const auto it = entries_.find(*at);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.look.texture) SDL_DestroyTexture(it->second.look.texture);
     // The picture goes with its texture: kept, it would hold its hit mask for nothing.
     if (pictures_) pictures_->forget(*at);
     used_ -= it->second.bytes;
@@ -134,7 +144,8 @@ void TextureCache::evict(std::list<std::uint64_t>::iterator at) {
 }
 
 void TextureCache::clear() {
-    for (auto& [id, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : entries_)
+        if (e.look.texture) SDL_DestroyTexture(e.look.texture);
     entries_.clear();
     lru_.clear();
     rest_ = lru_.end();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,8 +30,15 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The raster's texture, made on first use; null when the renderer cannot make it.
-    SDL_Texture* texture(const Raster& raster);
+    // How a raster is drawn. A picture of one colour all over (a veil dimming the scene, the
+    // clear picture of a tap zone) is drawn as a rectangle of that colour and needs no texture.
+    struct Look {
+        SDL_Texture* texture = nullptr;   // null for one colour
+        std::optional<SDL_Color> colour;  // straight RGBA
+        bool drawable() const { return texture || colour; }
+    };
+    // The raster's look, made on first use; not drawable when the renderer cannot make it.
+    Look look(const Raster& raster);
     // The textures of what the window shows now: they go last, whether drawn this frame or kept.
     void showing(const std::vector<const Raster*>& pictures);
     // A new screen's preparation begins: what was prepared before and is not shown now is
@@ -55,12 +63,12 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture;
+        Look look;
         std::size_t bytes;
         std::list<std::uint64_t>::iterator lru;
     };
-    SDL_Texture* make(const Raster& raster);
-    SDL_Texture* add(const Raster& raster, std::list<std::uint64_t>::iterator to);
+    Look make(const Raster& raster);
+    Look add(const Raster& raster, std::list<std::uint64_t>::iterator to);
     void toFront(std::list<std::uint64_t>::iterator at);
     void evict(std::list<std::uint64_t>::iterator at);
 

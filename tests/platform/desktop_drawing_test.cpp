@@ -16,6 +16,7 @@ namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
 
+using test::patterned;
 using test::solid;
 
 // SDL's software renderer drawing into memory: no display needed.
@@ -179,22 +180,21 @@ TEST(DesktopQuadMesh, CutsIntoCellsNoLargerThanAskedOnScreen) {
 
 TEST_F(DesktopDrawing, CachesTexturesByRasterIdAndEvictsTheLeastRecentlyUsed) {
     TextureCache cache(renderer_, 3 * 16 * 16 * 4);  // room for three 16x16 pictures
-    Raster a = solid(16, 16, {1, 2, 3, 255}), b = solid(16, 16, {1, 2, 3, 255}), c = solid(16, 16, {1, 2, 3, 255}),
-           d = solid(16, 16, {1, 2, 3, 255});
-    SDL_Texture* ta = cache.texture(a);
+    Raster a = patterned(16, 16), b = patterned(16, 16), c = patterned(16, 16), d = patterned(16, 16);
+    SDL_Texture* ta = cache.look(a).texture;
     ASSERT_NE(ta, nullptr);
-    EXPECT_EQ(cache.texture(a), ta) << "same raster, same texture";
-    cache.texture(b);
-    cache.texture(c);
-    cache.texture(a);  // a is now the most recent; b the least
-    cache.texture(d);
+    EXPECT_EQ(cache.look(a).texture, ta) << "same raster, same texture";
+    cache.look(b);
+    cache.look(c);
+    cache.look(a);  // a is now the most recent; b the least
+    cache.look(d);
     EXPECT_EQ(cache.size(), 4u) << "nothing goes mid-frame";
     cache.trim();
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_EQ(cache.bytesUsed(), 3u * 16 * 16 * 4);
-    EXPECT_EQ(cache.texture(a), ta) << "kept: recently used";
+    EXPECT_EQ(cache.look(a).texture, ta) << "kept: recently used";
     EXPECT_EQ(cache.size(), 3u);
-    cache.texture(b);  // made again
+    cache.look(b);  // made again
     EXPECT_EQ(cache.size(), 4u);
     cache.clear();
     EXPECT_EQ(cache.size(), 0u);
@@ -207,7 +207,7 @@ TEST_F(DesktopDrawing, CachesTexturesByRasterIdAndEvictsTheLeastRecentlyUsed) {
 TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
     TextureCache cache(renderer_, 3 * 16 * 16 * 4);  // room for three 16x16 pictures
     std::vector<Raster> p;
-    for (int i = 0; i < 5; ++i) p.push_back(solid(16, 16, {1, 2, 3, 255}));
+    for (int i = 0; i < 5; ++i) p.push_back(patterned(16, 16));
     Raster &shown = p[0], &old = p[1], &first = p[2], &second = p[3], &third = p[4];
     auto holds = [&](std::vector<const Raster*> want) {
         std::vector<const Raster*> held;
@@ -216,8 +216,8 @@ TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
         std::sort(want.begin(), want.end());
         return held == want;
     };
-    cache.texture(shown);
-    cache.texture(old);
+    cache.look(shown);
+    cache.look(old);
     cache.showing({&shown, &shown});  // drawn twice
     cache.startRound();
     EXPECT_TRUE(cache.prepare(first));
@@ -245,14 +245,59 @@ TEST_F(DesktopDrawing, KeepsWhatIsShownThenWhatWasPreparedInOrder) {
     EXPECT_EQ(cache.bytesUsed(), 2u * 16 * 16 * 4);
 }
 
+// A veil of one colour needs no texture: it is drawn as a rectangle, and looks as the same
+// picture drawn from a texture does, moved, stretched, turned, faded or clipped.
+TEST_F(DesktopDrawing, APictureOfOneColourIsDrawnWithoutATextureAsItsTextureWouldBe) {
+    const Raster veil = solid(20, 12, {200, 100, 40, 140});
+    Raster marked = veil;  // one corner pixel apart: kept as a texture
+    marked.rgba[0] = 0;
+    marked.stamp();
+    const Affine turned = Affine::clip(30, 20, 1, 1, 30);
+    const Raster backdrop = patterned(kW, kH);
+    struct Case {
+        const char* what;
+        Affine transform;
+        double alpha;
+        std::optional<Rect> clip;
+    };
+    for (const DrawStyle& style : kStyles) {
+        for (const Case& c : {Case{"moved", Affine::translate(10.5, 7.25), 1.0, {}},
+                              Case{"stretched", Affine{2.5, 0, 0, 3, 3, 2}, 1.0, {}},
+                              Case{"turned", turned, 1.0, {}}, Case{"faded", Affine::translate(8, 8), 0.5, {}},
+                              Case{"clipped", Affine{2, 0, 0, 2, 4, 4}, 1.0, Rect{10, 10, 7, 5}}}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(style.copyAxisAligned);
+            auto frame = [&](const Raster& r) {
+                draw({{&backdrop, Affine{}, 1.0, nullptr, {}}, {&r, c.transform, c.alpha, nullptr, {}, c.clip}},
+                     style);
+                std::vector<Rgba> out;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) out.push_back(at(x, y));
+                return out;
+            };
+            const std::vector<Rgba> fromTexture = frame(marked), asColour = frame(veil);
+            // The marked corner pixel, and what filtering spreads of it, lie near the origin.
+            const Point corner = c.transform.apply({0, 0});
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    if (std::abs(x - corner.x) < 4 && std::abs(y - corner.y) < 4) continue;
+                    const std::size_t i = static_cast<std::size_t>(y * kW + x);
+                    ASSERT_TRUE(near(asColour[i], fromTexture[i], 1)) << x << "," << y;
+                }
+        }
+    }
+    EXPECT_EQ(textures_->size(), 3u);
+    EXPECT_EQ(textures_->bytesUsed(), (kW * kH + 20u * 12) * 4) << "the backdrop's and the marked picture's textures";
+}
+
 TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
     Raster broken;
     broken.width = 8;
     broken.height = 8;
     broken.rgba.resize(10);  // fewer bytes than its size
     broken.stamp();
-    EXPECT_EQ(textures_->texture(broken), nullptr);
-    EXPECT_EQ(textures_->texture(Raster{}), nullptr);
+    EXPECT_FALSE(textures_->look(broken).drawable());
+    EXPECT_FALSE(textures_->look(Raster{}).drawable());
     const Raster fine = solid(4, 4, {9, 9, 9, 255});
     draw({{&broken, Affine{}, 1.0, nullptr, {}}, {&fine, Affine::translate(10, 10), 1.0, nullptr, {}}}, DrawStyle{});
     EXPECT_TRUE(near(at(11, 11), {9, 9, 9, 255}));
@@ -265,31 +310,32 @@ TEST_F(DesktopDrawing, APictureThatCannotBeATextureIsSkipped) {
 namespace ke {
 namespace {
 
-// The engine fixtures' one-frame box, as a symbol of its own.
-Symbol boxSymbol() {
-    Symbol box;
-    box.name = "Box";
-    box.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Box.svg";
-    box.frames.resize(1);
-    return box;
+// The engine fixtures' one-frame disc, as a symbol of its own: a picture that needs a texture.
+Symbol discSymbol() {
+    Symbol disc;
+    disc.name = "Disc";
+    disc.art = std::string(KE_SOURCE_DIR) + "/tests/fixtures/engine/art/Disc.svg";
+    disc.frames.resize(1);
+    return disc;
 }
 
 // A picture of the art library keeps no pixels once it is a texture; when the texture has
 // to be made again (evicted, or the renderer lost it) the picture is drawn again for it.
 TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMadeAgain) {
-    const Symbol box = boxSymbol();
+    const Symbol disc = discSymbol();
     ArtLibrary art;
     TextureCache cache(renderer_, TextureCache::kBudgetBytes, &art);
-    const Raster& picture = *art.frame(box, 1, 0.25, 0.25);
+    const Raster& picture = *art.frame(disc, 1, 0.25, 0.25);
     const std::vector<std::uint8_t> pixels = picture.rgba;
     ASSERT_FALSE(pixels.empty());
     for (const char* when : {"first made", "made again"}) {
-        ASSERT_NE(cache.texture(picture), nullptr) << when;
+        ASSERT_NE(cache.look(picture).texture, nullptr) << when;
         EXPECT_TRUE(picture.rgba.empty()) << when;
         EXPECT_EQ(art.bytesUsed(), picture.bytes()) << "its hit mask alone: " << when;
         drawFrame(renderer_, cache, {{&picture, Affine{}, 1.0, nullptr, {}}});
-        const std::uint8_t* first = pixels.data();
-        EXPECT_TRUE(near(at(0, 0), {first[0], first[1], first[2], first[3]})) << when;
+        const int cx = picture.width / 2, cy = picture.height / 2;  // inside the disc, opaque
+        const std::uint8_t* middle = &pixels[static_cast<std::size_t>((cy * picture.width + cx) * 4)];
+        EXPECT_TRUE(near(at(cx, cy), {middle[0], middle[1], middle[2], middle[3]})) << when;
         cache.clear();
     }
     EXPECT_EQ(art.rendered(), 2u);
@@ -298,16 +344,16 @@ TEST_F(DesktopDrawing, APictureBecomesATextureAndIsDrawnAgainWhenItsTextureIsMad
 // A picture whose texture goes is let go by the art library too, hit mask and all, and is
 // drawn again when next shown.
 TEST_F(DesktopDrawing, APictureGoesWithItsTexture) {
-    const Symbol box = boxSymbol();
+    const Symbol disc = discSymbol();
     ArtLibrary art;
     TextureCache cache(renderer_, 0, &art);  // no room: every texture goes at the next trim
-    ASSERT_NE(cache.texture(*art.frame(box, 1, 0.25, 0.25)), nullptr);
+    ASSERT_NE(cache.look(*art.frame(disc, 1, 0.25, 0.25)).texture, nullptr);
     EXPECT_GT(art.bytesUsed(), 0u);
     cache.trim();
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(art.bytesUsed(), 0u);
     const std::size_t drawn = art.rendered();
-    ASSERT_NE(art.frame(box, 1, 0.25, 0.25), nullptr);
+    ASSERT_NE(art.frame(disc, 1, 0.25, 0.25), nullptr);
     EXPECT_EQ(art.rendered(), drawn + 1);
 }
 
