@@ -112,10 +112,15 @@ measure_headless() {
     "$bin/keyhole-escape" --headless --script "$work/empty.play" --data-dir "$work/headless-empty" >/dev/null
     b=$(now_ms)
     headless_floor_ms=$((b - a))
-    a=$(now_ms)
-    /usr/bin/time -f '%M' -o "$work/peak" "$bin/ke_rooms_tests" --gtest_filter='WholeGame.*' >/dev/null
-    b=$(now_ms)
-    headless_ms=$((b - a))
+    # The median of three runs: one run alone moves with whatever else the machine is doing.
+    local runs=()
+    for _ in 1 2 3; do
+        a=$(now_ms)
+        /usr/bin/time -f '%M' -o "$work/peak" "$bin/ke_rooms_tests" --gtest_filter='WholeGame.*' >/dev/null
+        b=$(now_ms)
+        runs+=($((b - a)))
+    done
+    headless_ms=$(printf '%s\n' "${runs[@]}" | median)
     headless_peak=$(awk '{ printf "%.0f", $1 / 1024 }' "$work/peak")
 }
 
