@@ -72,6 +72,14 @@ launch() {
     echo "$pid $(($(now_ms) - start))"
 }
 
+# Ends a program started by launch and waits until it is gone. It is not this shell's child
+# (launch ran in a subshell), so `wait` would return at once: its window could still lie over
+# the next one, and take the next run's clicks.
+stop() {
+    kill "$1" 2>/dev/null || true
+    while kill -0 "$1" 2>/dev/null; do sleep 0.02; done
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # CPU share of a process over the sample, in percent of one core.
@@ -136,13 +144,11 @@ run_path() {
     for _ in 1 2 3; do
         read -r pid ms < <(launch "$floor_display" "$bin/empty-window")
         floor_ms+=("$ms")
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
+        stop "$pid"
         rm -rf "$work/data"
         read -r pid ms < <(launch "$game_display" "$bin/keyhole-escape" --windowed --data-dir "$work/data")
         game_ms+=("$ms")
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
+        stop "$pid"
     done
     line "window mapped" "$(printf '%s\n' "${game_ms[@]}" | median)" "$(printf '%s\n' "${floor_ms[@]}" | median)" \
         ms "<= 2x floor" "$((2 * $(printf '%s\n' "${floor_ms[@]}" | median)))"
@@ -231,8 +237,8 @@ run_path() {
 
     line "headless whole game (peak $headless_peak MB)" "$headless_ms" "$headless_floor_ms" ms "< 2000 ms" 1999
 
-    kill "$game" "$floor" 2>/dev/null || true
-    wait "$game" "$floor" 2>/dev/null || true
+    stop "$game"
+    stop "$floor"
 }
 
 measure_headless
