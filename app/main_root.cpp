@@ -25,9 +25,16 @@ constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
 constexpr int kDoorScenes = 25, kRooms = 10;
 
-
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
+
+// What a list's player most often picks, likeliest first: the scene after the one just left,
+// the newest one opened and the first.
+void queueLikeliest(int left, int newest, const std::function<void(int)>& queue) {
+    if (left > 0 && left < newest) queue(left + 1);
+    queue(newest);
+    queue(1);
+}
 
 // "lev1" .. "lev25", each with an optional part below it.
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
@@ -292,23 +299,18 @@ void Main::enterLevelPage() {
     next->visible = progress_->nextVar1;
     next->on(EventType::Down, Handler(this, &Main::next_fun));
     unlockEntries("lev", progress_->selectCnt, &Main::levelSelectFun, false);
-    // While the list is read, the doors a player most often picks, likeliest first: the one
-    // after the door just left, the newest one opened and the corridor's first; with the
-    // options panel every door shows.
+    // While the list is read, the doors a player most often picks, with the options panel
+    // every door shows.
     queuePanel();
-    if (doorEntered_ > 0 && doorEntered_ < progress_->selectCnt) queueDoorScene(doorEntered_ + 1);
-    queueDoorScene(progress_->selectCnt);
-    queueDoorScene(1);
+    queueLikeliest(doorEntered_, progress_->selectCnt, [this](int door) { queueDoorScene(door); });
 }
 
 void Main::enterLevelPage2() {
     child("prev_btn")->on(EventType::Down, Handler(this, &Main::prev_fun));
     unlockEntries("leve", progress_->selectCnt1, &Main::levelSelectFun1, true);
-    // As the door list does: the room after the one just left, the newest and the first.
+    // As the door list does.
     queuePanel();
-    if (roomEntered_ > 0 && roomEntered_ < progress_->selectCnt1) queueRoom(roomEntered_ + 1);
-    queueRoom(progress_->selectCnt1);
-    queueRoom(1);
+    queueLikeliest(roomEntered_, progress_->selectCnt1, [this](int room) { queueRoom(room); });
 }
 
 void Main::enterGamePage1() {

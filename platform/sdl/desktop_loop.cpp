@@ -84,10 +84,11 @@ void DesktopLoop::prepareArt(double untilRealMs) {
         art.prepareNext(stage_.displayScaleX(), stage_.displayScaleY(), upload);
     if (full) art.skipPreparation();
     // Done: what no screen asked for goes, so the textures hold the screen and its next ones.
-    if (!art.preparing()) textures_.dropRest();
+    const bool done = !art.preparing();
+    if (done) textures_.dropRest();
     art.trim();
     textures_.trim();
-    if (!art.preparing()) returnFreedMemory();
+    if (done) returnFreedMemory();
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {

@@ -59,11 +59,14 @@ MixerAudio::MixerAudio(std::filesystem::path soundDir, std::map<std::string, std
     if (!silent_) return;
     std::fprintf(stderr, "keyhole-escape: no sound device (%s); playing silently\n", problem.c_str());
     // Silence never asks for a device again: left up, the subsystem would keep polling for one.
-    if (audioSubsystem_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioSubsystem_ = false;
-    }
+    quitAudio();
+}
+
+void MixerAudio::quitAudio() {
+    if (!audioSubsystem_) return;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioSubsystem_ = false;
 }
 
 MixerAudio::~MixerAudio() {
@@ -76,10 +79,7 @@ MixerAudio::~MixerAudio() {
     effects_.clear();
     music_.reset();
     if (mixerOpen_) Mix_CloseAudio();
-    if (audioSubsystem_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    quitAudio();
 }
 
 bool MixerAudio::play(const std::string& name, double startMs, int loops) {

@@ -42,6 +42,8 @@ private:
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
+    // Lets the audio subsystem go, once.
+    void quitAudio();
     bool playMusic(const std::string& name, double startMs, int loops);
     bool playEffect(const std::string& name, double startMs, int loops);
     Mix_Chunk* effect(const std::string& name);
