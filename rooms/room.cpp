@@ -202,6 +202,7 @@ void Room::takeUp(Clip& pickup, bool stacking) {
         added->alpha = 1;
         addinventory(added, numberAfter(added->name(), "obj"));
     }
+    showHeldCount();
 }
 
 void Room::addinventory(Clip* i, int item) {
@@ -228,6 +229,7 @@ void Room::changeobj(Clip* i) {
         i->y = marker->y;
         putAtRest(*i);
     }
+    showHeldCount();
 }
 
 void Room::removeItem(int item) {
@@ -238,6 +240,7 @@ void Room::removeItem(int item) {
         slotObject_[static_cast<std::size_t>(slot)] = 0;
     }
     blockid_.erase(item);
+    showHeldCount();
 }
 
 void Room::move_inv() {
@@ -310,6 +313,21 @@ void Room::showCount(bool shown) {
     stage().markChanged();
 }
 
+void Room::showHeldCount() {
+    Clip* badge = table_->stack.badge.empty() ? nullptr : find(table_->stack.badge);
+    if (!badge) return;
+    const Clip* i = stackIcon();
+    const int slot = i ? slotOf(numberAfter(i->name(), "obj")) : 0;
+    const Clip* marker = slot ? find("inventory/block" + std::to_string(slot)) : nullptr;
+    badge->visible = marker && i->visible && rcout > 0;
+    if (marker) {
+        badge->x = marker->x;
+        badge->y = marker->y;
+    }
+    if (auto* text = dynamic_cast<TextField*>(badge->child("count_txt"))) text->text = std::to_string(rcout);
+    stage().markChanged();
+}
+
 void Room::fixed(bool) {
     if (Clip* i = icon(selected_)) i->alpha = 1;
     selected_ = 0;
@@ -328,6 +346,7 @@ void Room::restoreStackIcon() {
         putAtRest(*i);
         i->alpha = 1;
     }
+    showHeldCount();
 }
 
 // --- use ---
@@ -387,6 +406,7 @@ void Room::drop(const UseRule& rule, Clip& target) {
         if (const int k = usableIndex(item)) setFlag("hi" + std::to_string(k), false);
     --rcout;
     ++count;
+    showHeldCount();
     runSteps(rule.steps, &target);
     const ItemStack& stack = table_->stack;
     const bool wasLast = count == stack.full;

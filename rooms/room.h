@@ -97,6 +97,7 @@ private:
     Clip* stackIcon() const;
     void restoreStackIcon();
     void showCount(bool shown);
+    void showHeldCount();
     void button(const std::string& path, void (Room::*handler)(Event&));
     void showTilePattern();
 

@@ -33,6 +33,7 @@ ClassNeeds roomNeeds(const RoomTable& table) {
     }
     for (const auto& row : table.taps) need(row.path);
     if (!table.stack.items.empty()) need("name_mc/name_txt");
+    if (!table.stack.badge.empty()) need(table.stack.badge + "/count_txt");
     if (!table.tiles.empty())
         for (int k = 1; k <= 9; ++k) need(table.tiles + "/n" + std::to_string(k));
     return n;

@@ -81,6 +81,9 @@ struct ItemStack {
     int icon = 0;            // the icon that carries the stack; 0: the first one picked up
     int full = 0;            // rvar is set once this many are held
     std::string one, many;   // the label's word after the count
+    // A clip of the bar holding `count_txt`: how many are held, on the stack icon's slot
+    // whenever the icon is in the bar (the label above only tells it under the pointer).
+    std::string badge;
     enum class Selection { Any, OnlyWhenFull };
     Selection selection = Selection::Any;
     double eachDelay = 0, lastDelay = 0;  // after a drop: the icon comes back / leaves
