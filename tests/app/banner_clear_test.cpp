@@ -109,12 +109,23 @@ TEST_F(BannerClear, NothingPressableAndNoSlotLiesUnderTheBanner) {
                 ASSERT_NE(main.bgClip(), nullptr) << room;
                 check("room " + std::to_string(room));
             }
+            // The options panel over a room, then the question whether to leave the game.
+            const Rect button = root().child("option_btn")->stageBounds();
+            stage().pointerDown(button.x + button.w / 2, button.y + button.h / 2);
+            stage().pointerUp(button.x + button.w / 2, button.y + button.h / 2);
+            stage().advance(1500);
+            check("room 10, options open");
+            stage().keyDown(Key::Back);
+            stage().advance(1500);
+            check("room 10, leaving asked");
+            show("level_page2");
             continue;
         }
         show(label);
         check(label);
     }
-    EXPECT_EQ(checked.size(), 5u + 25u + 10u) << "the start, stage, two list and end screens, 25 doors, 10 rooms";
+    EXPECT_EQ(checked.size(), 5u + 25u + 10u + 2u)
+        << "the start, stage, two list and end screens, 25 doors, 10 rooms, the options and the exit dialog";
     EXPECT_EQ(faults.str(), "");
 }
 
