@@ -291,8 +291,12 @@ void Room::zoomin(Event& ev) {
     const double zoomed = 1.2 * restScaleInSlot(*i);
     stage().tween(*i, {.durationMs = 250, .scaleX = zoomed, .scaleY = zoomed});
     i->on(EventType::Out, Handler(this, &Room::zoomout));
-    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
+    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end()) {
         showCount(true);
+        // The label stands over the slot it counts, wherever the stack's icon has gone.
+        if (Clip* label = child("name_mc"))
+            label->x = globalToLocal(i->parent()->localToGlobal({i->x, i->y})).x;
+    }
 }
 
 void Room::zoomout(Event& ev) {
