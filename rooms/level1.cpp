@@ -37,7 +37,7 @@ const RoomTable& level1Table() {
                     .close = "num_puzz/close_pan3",
                     .open = {437.1, 183.9},
                     .parked = {437.105, 1165.5},
-                    .onClose = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
+                    .reset = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
                                 show("self2/n3", 1), show("self2/n4", 1)}}},
     };
     return table;
