@@ -57,6 +57,7 @@ std::string describe(const Rect& r) {
 // point where its weight lies both, so that a long key with a heavy bow reads as centred too.
 TEST_F(RoomArtTest, ItemIconsStandCentredInTheirSlots) {
     constexpr double kOffCentre = 2.5;
+    // Rooms 3 and 6 to 10 still hold items that lean a few pixels off their slots' middles.
     for (int number : {1, 2, 4, 5}) {
         Room& room = enter(number);
         for (int item = 1; item <= room.table().items; ++item) {
