@@ -176,6 +176,7 @@ private:
     void bury(std::unique_ptr<Clip> c);
     void collect(const Clip& c, const Affine& world, double alpha, const std::optional<Glow>& glow,
                  std::optional<Rect> clip, std::vector<DrawItem>& out);
+    static void underlayGlows(std::vector<DrawItem>& out, std::size_t first);
     // Builds a clip and its first frame's subtree; no script has run yet. `symbol` is null
     // for a text field.
     std::unique_ptr<Clip> instantiate(const Symbol* symbol, const Placement* placement, Clip* parent);
