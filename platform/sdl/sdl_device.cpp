@@ -1,10 +1,12 @@
 #include "platform/sdl/sdl_device.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace ke {
 
-SdlDevice::SdlDevice(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
+SdlDevice::SdlDevice(SDL_Window* window, bool fullScreen, std::function<void(bool)> chosen)
+    : window_(window), fullScreen_(fullScreen), chosen_(std::move(chosen)) {}
 
 void SdlDevice::keepAwake(bool on) {
     if (on) SDL_DisableScreenSaver();
@@ -12,10 +14,20 @@ void SdlDevice::keepAwake(bool on) {
 }
 
 void SdlDevice::setFullScreenStretch() {
-    // The stretch itself is how the frontend always draws; this only takes the screen.
-    if (windowed_) return;
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        std::fprintf(stderr, "keyhole-escape: cannot go full screen: %s\n", SDL_GetError());
+    // How the stage fits the window is the frontend's; this only takes the screen.
+    if (fullScreen_) apply();
+}
+
+void SdlDevice::switchFullScreen() {
+    fullScreen_ = !fullScreen_;
+    apply();
+    if (chosen_) chosen_(fullScreen_);
+}
+
+void SdlDevice::apply() {
+    if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "keyhole-escape: cannot %s: %s\n", fullScreen_ ? "go full screen" : "leave full screen",
+                     SDL_GetError());
 }
 
 void SdlDevice::exit() { exitRequested_ = true; }

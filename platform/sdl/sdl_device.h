@@ -1,6 +1,8 @@
 #pragma once
 // The device as SDL sees it: the window's full-screen mode, the screen saver, and the
 // request to end the application, which the desktop loop acts on.
+#include <functional>
+
 #include <SDL.h>
 
 #include "platform/device.h"
@@ -9,18 +11,25 @@ namespace ke {
 
 class SdlDevice final : public Device {
 public:
-    // `windowed`: the player asked for a window, so full-screen requests are ignored.
-    SdlDevice(SDL_Window* window, bool windowed);
+    // `fullScreen`: how the player wants the window; `chosen` hears each switch the player makes.
+    SdlDevice(SDL_Window* window, bool fullScreen, std::function<void(bool fullScreen)> chosen = {});
 
     void keepAwake(bool on) override;
+    // The game takes the screen at start; a player who chose a window keeps it.
     void setFullScreenStretch() override;
     void exit() override;
 
+    // F11, Alt+Enter: full screen to a window and back.
+    void switchFullScreen();
+    bool fullScreen() const { return fullScreen_; }
     bool exitRequested() const { return exitRequested_; }
 
 private:
+    void apply();
+
     SDL_Window* window_;
-    bool windowed_;
+    bool fullScreen_;
+    std::function<void(bool)> chosen_;
     bool exitRequested_ = false;
 };
 
