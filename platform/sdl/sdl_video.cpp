@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/window_icon.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,6 +22,10 @@ SdlVideo::SdlVideo(bool fullScreen) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The game decides what Back does; an unconsumed Back is passed on to the system.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The window's class is the menu entry's StartupWMClass, so a desktop shell groups the
+    // window with its entry; one the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", KE_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KE_APP_ID, 0);
     // Only video and events: a joystick subsystem would make SDL poll instead of block.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL video");
     if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || !showsAWindow(driver)) {
@@ -49,6 +57,8 @@ SdlVideo::SdlVideo(bool fullScreen) {
         SDL_Quit();
         throw failure;
     }
+    if (!setWindowIcon(window_, windowIconFile()))
+        std::fprintf(stderr, "keyhole-escape: cannot draw the window's icon from %s\n", windowIconFile().c_str());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
