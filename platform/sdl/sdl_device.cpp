@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_device.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace ke {
@@ -31,5 +32,14 @@ void SdlDevice::apply() {
 }
 
 void SdlDevice::exit() { exitRequested_ = true; }
+
+std::vector<std::string> SdlDevice::systemLanguages() const {
+    std::vector<std::string> tags;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* l = locales; l && l->language; ++l)
+        tags.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    SDL_free(locales);
+    return tags;
+}
 
 }  // namespace ke

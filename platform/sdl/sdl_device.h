@@ -18,6 +18,8 @@ public:
     // The game takes the screen at start; a player who chose a window keeps it.
     void setFullScreenStretch() override;
     void exit() override;
+    // From the locale environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), as SDL reads it.
+    std::vector<std::string> systemLanguages() const override;
 
     // F11, Alt+Enter: full screen to a window and back.
     void switchFullScreen();
