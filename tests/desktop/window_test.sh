@@ -11,9 +11,11 @@ done
 work=$(mktemp -d)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM
+# Killed outright, the test leaves nothing running for long: each program has a time of its own.
 
 # A display number nobody else uses, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+timeout 150 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
@@ -25,7 +27,7 @@ fail() { echo "FAIL ($renderer): $*"; exit 1; }
 for renderer in gl software; do
   rm -rf "$work/data"
   if [ $renderer = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
-  "$game" --windowed --data-dir "$work/data" 2>"$work/stderr" &
+  timeout 60 "$game" --windowed --data-dir "$work/data" 2>"$work/stderr" &
   pid=$!
   pids+=($pid)
   window=$(xdotool search --sync --name '^Keyhole Escape 2$' | head -1)
