@@ -8,6 +8,7 @@
 #include "app/save_notice.h"
 #include "app/sound.h"
 #include "corridor/bar.h"
+#include "corridor/corridor_tables.h"
 #include "corridor/doors.h"
 #include "corridor/item_rules.h"
 #include "engine/instance_names.h"
@@ -23,7 +24,8 @@ namespace ke {
 namespace {
 constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
-constexpr int kDoorScenes = 25, kRooms = 10;
+using corridor::kDoorScenes;
+constexpr int kRooms = 10;
 
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
@@ -36,7 +38,7 @@ void queueLikeliest(int left, int newest, const std::function<void(int)>& queue)
     queue(1);
 }
 
-// "lev1" .. "lev25", each with an optional part below it.
+// "lev1" .. "levN", each with an optional part below it.
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
     std::vector<std::string> out;
     for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + below);
