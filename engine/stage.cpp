@@ -452,10 +452,10 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
     for (const auto& k : c.children_) collect(*k, world, a, g, clip, out);
 }
 
-std::vector<DrawItem> Stage::drawList() {
+std::vector<DrawItem> Stage::drawList(bool withOverlay) {
     std::vector<DrawItem> out;
     if (root_) collect(*root_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
-    collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
+    if (withOverlay) collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
     return out;
 }
 
