@@ -43,6 +43,15 @@ void SaveNotice::start() {
     screen_.stage().get<StoreProvider>().onNotice([this, life = life()](const StoreNotice& notice) {
         if (!life.expired()) receive(notice);
     });
+    screen_.stage().on(EventType::Up, Handler(this, &SaveNotice::pressedFun));
+}
+
+// A door opening or a panel sliding in takes up to a second after the press.
+void SaveNotice::pressedFun(Event&) {
+    screenChanged();
+    screen_.after(kSettleMs, [this, life = life()] {
+        if (!life.expired()) screenChanged();
+    });
 }
 
 // Saving that fails during play is told at once; what start-up found waits for the start page,
@@ -52,12 +61,23 @@ void SaveNotice::receive(const StoreNotice& notice) {
     showNext();
 }
 
-std::optional<Point> SaveNotice::clearSpot(const Clip& plate) const {
+std::vector<Rect> SaveNotice::obstacles(const Clip& plate) const {
     const Rect stageRect{0, 0, Stage::kWidth, Stage::kHeight};
-    std::vector<Rect> obstacles;
-    collectObstacles(screen_, plate, obstacles);
-    collectObstacles(screen_.stage().overlay(), plate, obstacles);
-    std::erase_if(obstacles, [&](const Rect& r) { return !r.overlaps(stageRect); });
+    std::vector<Rect> found;
+    collectObstacles(screen_, plate, found);
+    collectObstacles(screen_.stage().overlay(), plate, found);
+    std::erase_if(found, [&](const Rect& r) { return !r.overlaps(stageRect); });
+    return found;
+}
+
+bool SaveNotice::standsClear(const Clip& plate) const {
+    const Rect at = plate.stageBounds();
+    const std::vector<Rect> found = obstacles(plate);
+    return std::none_of(found.begin(), found.end(), [&](const Rect& r) { return r.overlaps(at); });
+}
+
+std::optional<Point> SaveNotice::clearSpot(const Clip& plate) const {
+    const std::vector<Rect> obstacles = this->obstacles(plate);
     // The plate's box about its centre, as it stands now.
     const Rect box = plate.stageBounds();
     const double left = box.x - plate.x, top = box.y - plate.y;
@@ -80,6 +100,7 @@ std::optional<Point> SaveNotice::clearSpot(const Clip& plate) const {
 void SaveNotice::screenChanged() {
     Clip* plate = screen_.child("notice_mc");
     if (!plate || !plate->visible) return showNext();
+    if (standsClear(*plate)) return;
     if (const auto spot = clearSpot(*plate)) {
         plate->x = spot->x;
         plate->y = spot->y;

@@ -6,6 +6,7 @@
 // anything a player can press; on a screen with no such room it waits for the next screen.
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/clip.h"
 #include "engine/lifetime.h"
@@ -26,11 +27,19 @@ public:
     // A new screen or room is up: the notice shown moves clear of what this one holds.
     void screenChanged();
     void closeNoticeFun(Event&);
+    // After a press, and once what it set going has happened: what it made pressable
+    // stays in view.
+    void pressedFun(Event&);
 
 private:
     void receive(const StoreNotice& notice);
+    // The boxes of the bars and of every part that takes presses, on the stage.
+    std::vector<Rect> obstacles(const Clip& plate) const;
+    bool standsClear(const Clip& plate) const;
     // Where the plate's centre may go on the screen shown; none when nowhere is clear.
     std::optional<Point> clearSpot(const Clip& plate) const;
+
+    static constexpr double kSettleMs = 1000;
 
     Clip& screen_;
     Language& language_;

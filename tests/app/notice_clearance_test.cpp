@@ -94,5 +94,34 @@ TEST_F(NoticeClearance, StandsClearOfTheBarsAndEveryPressablePartOnEveryScreen) 
     EXPECT_FALSE(notice->visible);
 }
 
+// A door that opens or a panel that slides in under the notice, a moment after a press: the
+// notice moves out of its way.
+TEST_F(NoticeClearance, MovesAsidePartsThatBecomePressableUnderIt) {
+    show("start_page");
+    breakSaving();
+    Clip* entry = root().find("langbox/lb10");
+    Event pick{.type = EventType::Down, .target = entry, .currentTarget = entry};
+    stage().get<Language>().click_fun(pick);
+    show("level1");
+    Clip* notice = root().child("notice_mc");
+    ASSERT_TRUE(notice->visible);
+    const Rect plate = notice->child("plate")->stageBounds();
+    // Something of the scene under the plate starts taking presses, as the open door does.
+    Clip* under = nullptr;
+    for (Clip* c : root().children())
+        if (c != notice && c->visible && !c->pressable() && c->stageBounds().overlaps(plate) &&
+            c->stageBounds().w < 600)
+            under = c;
+    ASSERT_TRUE(under);
+    const Rect before = under->stageBounds();
+    stage().pointerDown(2, 2);
+    under->on(EventType::Down, Handler::named("opened", [](Event&) {}));
+    stage().pointerUp(2, 2);
+    stage().advance(1100);
+    if (notice->visible) {
+        EXPECT_FALSE(notice->child("plate")->stageBounds().overlaps(before)) << pathOf(*under);
+    }
+}
+
 }  // namespace
 }  // namespace ke
