@@ -25,6 +25,7 @@ void registerGameClasses(ClassRegistry& classes) {
     classes.add<NumberedLabel>("NumberedLabel");
     classes.add<MoreGamesPanel>("MoreGamesPanel");
     classes.add<SeriesTile>("SeriesTile");
+    classes.add<SeriesLink>("SeriesLink");
     classes.add<DoorLockClip>("DoorLockClip");
     // The gadget families are one machinery; the layout's settings make each member.
     classes.add<FrameGadget>("DrawerClip");

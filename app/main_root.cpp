@@ -179,6 +179,7 @@ void Main::buildParts() {
                                      [this](int room) {
                                          // Drawn while the player is busy with this room.
                                          roomEntered_ = room;
+                                         noticeFollows();
                                          queuePanel();
                                          queueRoom(room + 1);
                                          queueScreen("level_page2");
@@ -247,11 +248,17 @@ void Main::frameScript(int frame) {
         if (s.frame != label) continue;
         for (const std::string& next : s.next) queueScreen(next);
         if (s.enter) (this->*s.enter)();
+        noticeFollows();
         return;
     }
 }
 
 void Main::loadCompleteFun() { gotoAndPlay(2); }
+
+// Once the screen (or room) just entered is wired, the save notice finds room on it.
+void Main::noticeFollows() {
+    stage().whenSettled(*this, [this] { saveNotice_->screenChanged(); });
+}
 
 // --- screens ---
 
@@ -265,7 +272,6 @@ void Main::enterStartPage() {
     // The play caption and the title take the current language now, not only when a label
     // on the page next asks for a text.
     language_->getLanguage();
-    saveNotice_->showNext();
 }
 
 void Main::enterSkipPage() {

@@ -466,10 +466,10 @@ void Stage::underlayGlows(std::vector<DrawItem>& out, std::size_t first) {
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), halos.begin(), halos.end());
 }
 
-std::vector<DrawItem> Stage::drawList() {
+std::vector<DrawItem> Stage::drawList(bool withOverlay) {
     std::vector<DrawItem> out;
     if (root_) collect(*root_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
-    collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
+    if (withOverlay) collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
     return out;
 }
 

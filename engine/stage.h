@@ -126,7 +126,9 @@ public:
     void setDisplayScale(double sx, double sy);
     double displayScaleX() const { return displayX_; }
     double displayScaleY() const { return displayY_; }
-    std::vector<DrawItem> drawList();
+    // Everything drawn, the root's pictures then the overlay's; `withOverlay` false leaves
+    // out what lies over the game.
+    std::vector<DrawItem> drawList(bool withOverlay = true);
     // True when something changed since the last call (the frontend redraws then).
     bool takeChanged();
     void markChanged() { changed_ = true; }

@@ -43,6 +43,12 @@ const RoomTable& level1Table() {
     return table;
 }
 
+std::vector<std::string> level1::codeNeeds() {
+    std::vector<std::string> paths{"puzz_panel/brush_mc"};
+    for (int pot = 1; pot <= 6; ++pot) paths.push_back("paint" + std::to_string(pot));
+    return paths;
+}
+
 void level1::initExtra() {
     for (int pot = 1; pot <= 6; ++pot)
         makeButton(find("paint" + std::to_string(pot)), Handler(this, &level1::paint_fun));
