@@ -14,7 +14,7 @@ namespace ke {
 namespace {
 
 // A coarse grid over a part's box finds a point of any part a finger can press.
-constexpr int kGridSteps = 8;
+constexpr int kGridSteps = 8, kMostCoveredPoints = 16;
 // A dial is turned towards eight directions, this far from its middle, straight up first.
 constexpr int kDialDirections = 8;
 constexpr double kDialReach = 150;
@@ -50,8 +50,17 @@ void Lister::collect(const Clip& c, std::vector<Action>& out) const {
     if (std::find(area.leftOut.begin(), area.leftOut.end(), &c) != area.leftOut.end()) return;
     const std::optional<bool> towards = onlyToAnswers ? towardsAnswer(stage, c) : std::nullopt;
     if (c.pressable() && towards != false) {
+        // Points of its own shape, nearest its middle first; what lies over a few of them lies
+        // over it all (a veil, a panel).
+        int asked = 0;
         const auto at = pressPoint(
-            c, [&](Point p) { return nearestPressable(stage.hitTest(p)) == &c; }, kGridSteps);
+            c,
+            [&](Point p) {
+                if (asked >= kMostCoveredPoints || !subtreeHits(c, p)) return false;
+                ++asked;
+                return nearestPressable(stage.hitTest(p)) == &c;
+            },
+            kGridSteps);
         if (at) {
             Action a{.kind = towards ? ActionKind::Solve : c.parent() == bar ? ActionKind::Select : ActionKind::Press,
                      .path = pathOf(c, area),
