@@ -12,24 +12,10 @@
 #include "rooms/room.h"
 #include "rooms/room_gadgets.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/painted.h"
 
 namespace ke {
 namespace {
-
-// The painted pixels of a clip's own picture (its children apart), in the coordinates of
-// `frameOf`; empty when it paints nothing.
-Rect paintedIn(const Clip& clip, const Clip& frameOf) {
-    const Raster* r = clip.raster(clip.stage().displayScaleX(), clip.stage().displayScaleY());
-    Rect painted;
-    if (!r || r->empty()) return painted;
-    const Affine toFrame = frameOf.worldTransform().inverse() * clip.worldTransform();
-    for (int y = 0; y < r->height; ++y)
-        for (int x = 0; x < r->width; ++x)
-            if (r->rgba[(static_cast<std::size_t>(y * r->width + x)) * 4 + 3] > 0)
-                painted = painted.united(toFrame.bounds(
-                    {r->originX + x / r->scaleX, r->originY + y / r->scaleY, 1 / r->scaleX, 1 / r->scaleY}));
-    return painted;
-}
 
 // How far in from the outer edge of a close-up's picture the inside of its wooden frame
 // begins; a keypad is a flat pad, whose keys only keep clear of its edge.
@@ -64,7 +50,7 @@ struct PanelFrame : ::testing::Test, test::HeadlessGame {
             if (frames > 1) clip.gotoAndStop(f);
             const std::string here = where + "/" + clip.name() + (frames > 1 ? "@" + std::to_string(f) : "");
             if (&clip != &panel) {
-                const Rect painted = paintedIn(clip, panel);
+                const Rect painted = test::paintedBounds(clip, panel.worldTransform().inverse() * clip.worldTransform());
                 if (!painted.empty() && !inside(painted, well) && told.insert(here).second)
                     faults << here << " paints " << painted.x << ".." << painted.x + painted.w << ", "
                            << painted.y << ".." << painted.y + painted.h << " beyond the frame's inside "
