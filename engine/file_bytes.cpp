@@ -8,7 +8,7 @@
 
 namespace ke {
 
-FileBytes readRegularFile(const std::filesystem::path& path) {
+FileBytes readRegularFile(const std::filesystem::path& path, std::size_t limit) {
     FileBytes result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -23,6 +23,13 @@ FileBytes readRegularFile(const std::filesystem::path& path) {
         ::close(fd);
         return result;
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        result.bytes.clear();
+        result.outcome = FileBytes::Outcome::TooLarge;
+        return result;
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -35,6 +42,7 @@ FileBytes readRegularFile(const std::filesystem::path& path) {
             return result;
         }
         result.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (result.bytes.size() > limit) return tooLarge();  // it grew while being read
     }
     ::close(fd);
     result.outcome = FileBytes::Outcome::Read;
