@@ -18,8 +18,9 @@ FileBytes readRegularFile(const std::filesystem::path& path, std::size_t limit) 
     }
     result.outcome = FileBytes::Outcome::Unreadable;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.error = errno;
+    const bool statted = ::fstat(fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        result.error = statted ? 0 : errno;  // none: it is no regular file
         ::close(fd);
         return result;
     }
