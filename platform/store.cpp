@@ -536,12 +536,18 @@ std::filesystem::path FileStoreProvider::defaultDataDir() {
 
 namespace ke {
 
-std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
-                                          const std::string& key) {
+std::optional<std::map<std::string, StoreValue>> peekStoredRecord(const std::filesystem::path& dataDir,
+                                                                 const std::string& name) {
     if (!isRecordName(name)) return std::nullopt;
     const FileBytes read = readRegularFile(dataDir / (name + ".json"), kLargestRecord);
+    if (read.outcome == FileBytes::Outcome::Missing) return Values{};
     if (read.outcome != FileBytes::Outcome::Read) return std::nullopt;
-    const auto values = parseRecord(read.bytes);
+    return parseRecord(read.bytes);
+}
+
+std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
+                                          const std::string& key) {
+    const auto values = peekStoredRecord(dataDir, name);
     if (!values) return std::nullopt;
     const auto it = values->find(key);
     return it == values->end() ? std::nullopt : std::optional<StoreValue>(it->second);

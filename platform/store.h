@@ -22,6 +22,10 @@ std::string formatStoreValue(const StoreValue& value);
 // nothing when the file, the key or a readable record is missing.
 std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
                                           const std::string& key);
+// Every value of a record on disk, read as peekStoredValue reads one: empty when there is no
+// file, nothing when the file does not read as a record.
+std::optional<std::map<std::string, StoreValue>> peekStoredRecord(const std::filesystem::path& dataDir,
+                                                                 const std::string& name);
 
 class Store {
 public:

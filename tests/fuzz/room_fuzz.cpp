@@ -18,6 +18,7 @@
 #include "rooms/room_host.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tools/attacks/monkey/bar_checks.h"
+#include "tools/attacks/monkey/progress_checks.h"
 
 using namespace ke;
 
@@ -30,13 +31,7 @@ class RoomBench {
 public:
     RoomBench() {
         const auto data = fuzz::scratch() / "data";
-        {
-            FileStoreProvider stores(data);
-            Store& levels = stores.open("levels");
-            levels.set("stageCnt", std::int64_t{2});
-            levels.set("selectCnt1", std::int64_t{10});
-            stores.closeAll();
-        }
+        unlockEverything(data);
         launch_ = std::make_unique<HeadlessLaunch>(std::vector<std::string>{}, allowedAddresses(), data,
                                                    [this](const Services& services, ArtLibrary& art) -> Stage& {
                                                        game_.reset();
