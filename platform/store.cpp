@@ -206,7 +206,7 @@ int openLockFile(const fs::path& file) {
     for (int tries = 0; tries < 3; ++tries) {
         int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && (errno == EACCES || errno == EROFS))
-            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a read-only directory
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // read-only, it locks as well
         if (fd >= 0) return fd;
         if (errno != ELOOP) return -1;
         if (::unlink(file.c_str()) != 0 && errno != ENOENT) return -1;
