@@ -118,7 +118,8 @@ void press(Stage& stage, Point p) {
 
 long gInputs = 0, gRuns = 0;
 
-// KE_FUZZ_TRACE set: each input is printed as a play line, to replay a finding with the runner.
+// KE_FUZZ_TRACE set: each input is printed as a play line (a drag as a comment), and the bar
+// after it, to follow a finding.
 const bool gTrace = std::getenv("KE_FUZZ_TRACE") != nullptr;
 
 void trace(const char* form, double a = 0, double b = 0, double c = 0, double d = 0) {
@@ -177,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (gTrace && room) {
             std::fprintf(stderr, "#   bar:");
             for (int s = 1; s <= room->table().slots; ++s) std::fprintf(stderr, " %d", room->itemIn(s));
-            std::fprintf(stderr, "  pc %d panV %d n2 %d\n", room->pc, room->panV, room->flag("n2"));
+            std::fprintf(stderr, "  pc %d panV %d\n", room->pc, room->panV);
         }
         if (!room || room->table().number != number) break;  // through the exit door: the next is another input's
         if (const auto faults = roomBarFaults(*room); !faults.empty()) {
