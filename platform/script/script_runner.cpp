@@ -224,16 +224,15 @@ ScriptFile readScript(const std::filesystem::path& file) {
 class Session {
 public:
     Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
-        : options_(o), out_(out), dataDir_(o.dataDir),
+        : options_(o), out_(out), script_(readScript(o.script)), dataDir_(o.dataDir),
           launch_(std::make_unique<HeadlessLaunch>(o.soundNames, o.allowedUrls, dataDir_.path(), start)) {}
     ~Session() { launch_.reset(); }  // the game goes before its data directory
 
     ScriptResult run() {
-        const ScriptFile script = readScript(options_.script);
-        if (!script.refusal.empty()) {
-            fail(0, "a play script at " + options_.script.string(), script.refusal);
+        if (!script_.refusal.empty()) {
+            fail(0, "a play script at " + options_.script.string(), script_.refusal);
         } else {
-            std::istringstream in(script.text);
+            std::istringstream in(script_.text);
             std::string text;
             int no = 0;
             while (std::getline(in, text)) {
@@ -501,6 +500,7 @@ private:
 
     const ScriptOptions& options_;
     std::ostream& out_;
+    const ScriptFile script_;  // read before the game starts
     PlayDataDir dataDir_;
     std::unique_ptr<HeadlessLaunch> launch_;
     ScriptResult result_;
