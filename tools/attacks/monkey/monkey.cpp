@@ -257,17 +257,15 @@ private:
         return {(l + std::min(b.x + b.w, Stage::kWidth)) / 2, (t + std::min(b.y + b.h, Stage::kHeight)) / 2};
     }
     // A pressable part the pointer reaches, as a player presses what is in front: a dialog or
-    // a panel over the rest takes the presses. After a few tries, any pressable part.
+    // a panel over the rest takes the presses. When none is found reachable, any pressable part.
     Clip* somePressable() {
         std::vector<Clip*> all;
         collectPressable(stage().overlay(), all);
         collectPressable(root(), all);
-        Clip* pick = nullptr;
-        for (int i = 0; i < 8 && !all.empty(); ++i) {
-            pick = all[static_cast<std::size_t>(below(static_cast<int>(all.size())))];
-            if (landingOn(*pick, 4)) break;
-        }
-        return pick;
+        if (all.empty()) return nullptr;
+        std::shuffle(all.begin(), all.end(), random_);
+        const auto reached = std::find_if(all.begin(), all.end(), [&](Clip* c) { return landingOn(*c, 4).has_value(); });
+        return reached == all.end() ? all.front() : *reached;
     }
 
     static std::string at(Point p) {
