@@ -92,6 +92,7 @@ private:
     void queueDoorScene(int door) { queueScreen("level" + std::to_string(door)); }
     void queueRoom(int room);
     void queuePanel();
+    void noticeFollows();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
 
     std::unique_ptr<Adverts> adverts_;

@@ -126,7 +126,9 @@ public:
     void setDisplayScale(double sx, double sy);
     double displayScaleX() const { return displayX_; }
     double displayScaleY() const { return displayY_; }
-    std::vector<DrawItem> drawList();
+    // Everything drawn, the root's pictures then the overlay's; `withOverlay` false leaves
+    // out what lies over the game.
+    std::vector<DrawItem> drawList(bool withOverlay = true);
     // True when something changed since the last call (the frontend redraws then).
     bool takeChanged();
     void markChanged() { changed_ = true; }
@@ -176,6 +178,7 @@ private:
     void bury(std::unique_ptr<Clip> c);
     void collect(const Clip& c, const Affine& world, double alpha, const std::optional<Glow>& glow,
                  std::optional<Rect> clip, std::vector<DrawItem>& out);
+    static void underlayGlows(std::vector<DrawItem>& out, std::size_t first);
     // Builds a clip and its first frame's subtree; no script has run yet. `symbol` is null
     // for a text field.
     std::unique_ptr<Clip> instantiate(const Symbol* symbol, const Placement* placement, Clip* parent);

@@ -49,6 +49,7 @@ const RoomTable& level7Table() {
                   .full = 3,
                   .one = "stone",
                   .many = "stones",
+                  .badge = "inventory/count_mc",
                   .selection = ItemStack::Selection::OnlyWhenFull,
                   .onLast = {show("biggy_bank/boxx", 2)}},
         .tiles = "puzz_mc",

@@ -39,6 +39,7 @@ void NumberWheels::clik_fun(Event& ev) {
     if (!room->flag("a2") || countu != kCombination) return;
     for (int w = 1; w <= kWheels; ++w)
         takeButton(child("n" + std::to_string(w)), Handler(this, &NumberWheels::clik_fun));
+    room->puzzleSolved(*this);
     after(200, [this] { recfun(); });
     room->interAdFun();
 }

@@ -202,6 +202,7 @@ void Room::takeUp(Clip& pickup, bool stacking) {
         added->alpha = 1;
         addinventory(added, numberAfter(added->name(), "obj"));
     }
+    showHeldCount();
 }
 
 void Room::addinventory(Clip* i, int item) {
@@ -228,6 +229,7 @@ void Room::changeobj(Clip* i) {
         i->y = marker->y;
         putAtRest(*i);
     }
+    showHeldCount();
 }
 
 void Room::removeItem(int item) {
@@ -238,6 +240,7 @@ void Room::removeItem(int item) {
         slotObject_[static_cast<std::size_t>(slot)] = 0;
     }
     blockid_.erase(item);
+    showHeldCount();
 }
 
 void Room::move_inv() {
@@ -288,8 +291,12 @@ void Room::zoomin(Event& ev) {
     const double zoomed = 1.2 * restScaleInSlot(*i);
     stage().tween(*i, {.durationMs = 250, .scaleX = zoomed, .scaleY = zoomed});
     i->on(EventType::Out, Handler(this, &Room::zoomout));
-    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
+    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end()) {
         showCount(true);
+        // The label stands over the slot it counts, wherever the stack's icon has gone.
+        if (Clip* label = child("name_mc"))
+            label->x = globalToLocal(i->parent()->localToGlobal({i->x, i->y})).x;
+    }
 }
 
 void Room::zoomout(Event& ev) {
@@ -307,6 +314,21 @@ void Room::showCount(bool shown) {
     label->visible = shown;
     if (auto* text = dynamic_cast<TextField*>(label->child("name_txt")))
         text->text = std::to_string(rcout) + (rcout == 1 ? table_->stack.one : table_->stack.many);
+    stage().markChanged();
+}
+
+void Room::showHeldCount() {
+    Clip* badge = table_->stack.badge.empty() ? nullptr : find(table_->stack.badge);
+    if (!badge) return;
+    const Clip* i = stackIcon();
+    const int slot = i ? slotOf(numberAfter(i->name(), "obj")) : 0;
+    const Clip* marker = slot ? find("inventory/block" + std::to_string(slot)) : nullptr;
+    badge->visible = marker && i->visible && rcout > 0;
+    if (marker) {
+        badge->x = marker->x;
+        badge->y = marker->y;
+    }
+    if (auto* text = dynamic_cast<TextField*>(badge->child("count_txt"))) text->text = std::to_string(rcout);
     stage().markChanged();
 }
 
@@ -328,6 +350,7 @@ void Room::restoreStackIcon() {
         putAtRest(*i);
         i->alpha = 1;
     }
+    showHeldCount();
 }
 
 // --- use ---
@@ -387,6 +410,7 @@ void Room::drop(const UseRule& rule, Clip& target) {
         if (const int k = usableIndex(item)) setFlag("hi" + std::to_string(k), false);
     --rcout;
     ++count;
+    showHeldCount();
     runSteps(rule.steps, &target);
     const ItemStack& stack = table_->stack;
     const bool wasLast = count == stack.full;
@@ -452,6 +476,7 @@ void Room::openPanel(const PanelRow& row) {
     Clip* panel = find(row.panel);
     if (!panel) return;
     if (row.guard != PanelRow::Guard::Free) panV = true;
+    shown_.insert(row.panel);
     if (!row.flag.empty()) setFlag(row.flag);
     if (row.veil == PanelRow::Veil::Shown) showOverlay(true);
     // A panel rebuilt on closing has a new close button: arm it again.
@@ -464,12 +489,21 @@ void Room::openPanel(const PanelRow& row) {
 void Room::close_fun(Event& ev) {
     for (const PanelRow& row : table_->panels) {
         if (find(row.close) != ev.currentTarget) continue;
-        if (row.guard != PanelRow::Guard::Free) panV = false;
-        showOverlay(false);
+        if (!withdraw(row)) return;
         runSteps(row.onClose);
+        if (!solved_.contains(row.panel)) runSteps(row.reset);
         park(row);
         return;
     }
+}
+
+// A panel already on its way back is not closed twice: another panel may have opened since,
+// and its panV and veil are not this one's to clear.
+bool Room::withdraw(const PanelRow& row) {
+    if (!shown_.erase(row.panel)) return false;
+    if (row.guard != PanelRow::Guard::Free) panV = false;
+    showOverlay(false);
+    return true;
 }
 
 void Room::tapfun(Event& ev) {
@@ -485,13 +519,18 @@ void Room::park(const PanelRow& row) {
     stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
 }
 
-// A solved puzzle or keypad leaves its panel for good; panV clears as a closing does, and the
-// trigger no longer opens it.
+// A solved puzzle or keypad leaves its panel for good: it closes as the player would close it,
+// unless the player already has, and the trigger no longer opens it.
 void Room::closeForGood(const PanelRow& row) {
     takeButton(find(row.trigger), Handler(this, &Room::pan_fun));
-    panV = false;
-    showOverlay(false);
-    park(row);
+    solved_.insert(row.panel);
+    if (withdraw(row)) park(row);
+}
+
+void Room::puzzleSolved(const Clip& puzzle) {
+    for (const Clip* c = &puzzle; c && c != this; c = c->parent())
+        for (const PanelRow& row : table_->panels)
+            if (find(row.panel) == c) solved_.insert(row.panel);
 }
 
 void Room::solvedOperation(const std::string& name) {

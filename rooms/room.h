@@ -2,6 +2,7 @@
 // One room of stage two: its own bar, pickups, selection, use rules, panels and exit. The
 // ten rooms are this one machinery over their tables; a room's few oddities are subclasses.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     void openPanel(const PanelRow& row);
     // A solved puzzle's room operation (sedf1, sedf2).
     void solvedOperation(const std::string& name);
+    // A puzzle or keypad is solved: closing the panel that holds it no longer resets it.
+    void puzzleSolved(const Clip& puzzle);
     void open_box();
     const PanelRow* panelRow(std::string_view panel) const;
     // Tweens a panel back below the stage.
@@ -89,6 +92,8 @@ private:
     bool ruleHolds(const UseRule& rule, const Clip& target) const;
     bool targetMatches(const UseRule& rule, const Clip& target) const;
     void fire(const UseRule& rule, Clip& target);
+    // Clears panV and the veil for a panel that is open; false when it is not.
+    bool withdraw(const PanelRow& row);
     void drop(const UseRule& rule, Clip& target);
     int usableIndex(int item) const;
     void takeUp(Clip& pickup, bool stacking);
@@ -97,6 +102,8 @@ private:
     Clip* stackIcon() const;
     void restoreStackIcon();
     void showCount(bool shown);
+    // The stack's count on its icon's slot, shown while the icon is in the bar.
+    void showHeldCount();
     void button(const std::string& path, void (Room::*handler)(Event&));
     void showTilePattern();
 
@@ -104,6 +111,8 @@ private:
     std::map<std::string, bool, std::less<>> flags_;
     std::vector<int> slotFree_, slotObject_;  // by slot number, from 1
     std::map<int, int> blockid_;              // an icon's slot, by item
+    std::set<std::string, std::less<>> shown_;   // panels open or opening, by panel path
+    std::set<std::string, std::less<>> solved_;  // panels whose puzzle is solved
     int selected_ = 0;
     Clip* enlarged_ = nullptr;
 };

@@ -53,6 +53,9 @@ struct PanelRow {
     Veil veil = Veil::Shown;
     std::string flag;  // set on opening
     std::vector<Step> onOpen, onClose;
+    // On closing, after onClose: the player is handed a fresh puzzle. Skipped once the puzzle
+    // in the panel is solved, so a solve whose last steps are still to come is kept.
+    std::vector<Step> reset;
     Trigger armed = Trigger::AtSetUp;
 };
 
@@ -81,6 +84,9 @@ struct ItemStack {
     int icon = 0;            // the icon that carries the stack; 0: the first one picked up
     int full = 0;            // rvar is set once this many are held
     std::string one, many;   // the label's word after the count
+    // A clip of the bar holding `count_txt`: how many are held, on the stack icon's slot
+    // whenever the icon is in the bar (the label above only tells it under the pointer).
+    std::string badge;
     enum class Selection { Any, OnlyWhenFull };
     Selection selection = Selection::Any;
     double eachDelay = 0, lastDelay = 0;  // after a drop: the icon comes back / leaves

@@ -192,7 +192,7 @@ run_path() {
     local changes=()
     for ((n = 2; n <= scenes; ++n)); do
         click 1220 60 0.8
-        click 603 534 0.8
+        click 640 526 0.8
         mark=$(log_lines)
         click $(door_point "$n") 1.5
         changes+=("$(input_latency_since "$mark")")
@@ -216,7 +216,7 @@ run_path() {
     wait $!
     line "idle CPU, door $scenes" "$game_cpu" "$(cat "$work/floor_cpu")" % "<= 0.5 % (or 1 % lit)" 1
     click 1220 60 0.8
-    click 603 534 0.8
+    click 640 526 0.8
     click $(door_point "$animated_door") 2
     mark=$(log_lines)
     cpu_share "$floor" >"$work/floor_cpu" &
@@ -231,7 +231,7 @@ run_path() {
     mark=$(log_lines)
     for _ in 1 2 3 4 5; do
         click 1220 60 0.8
-        click 850 135 0.8
+        click 888 162 0.8
     done
     line "tween frames (p99 of panel slides)" "$(p99_work_since "$mark")" "$floor_frame" ms "<= 4 ms" 4
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include <glib.h>
@@ -41,6 +42,8 @@ struct Form {
     const char* text;
 };
 constexpr std::size_t kRest = static_cast<std::size_t>(-1);
+// Lines that move the pointer: a player closes an interstitial before any of them.
+const std::set<std::string> kPointerLines = {"tap", "down", "up", "over", "out", "press", "move", "drag"};
 constexpr Form kForms[] = {
     {"tap", 2, 2, "tap PATH"},
     {"down", 2, 2, "down PATH"},
@@ -58,7 +61,7 @@ constexpr Form kForms[] = {
     {"restart", 1, 1, "restart"},
     {"goto", 2, 2, "goto LABEL"},
     {"put", 4, kRest, "put NAME KEY VALUE"},
-    {"snapshot", 2, kRest, "snapshot FILE"},
+    {"snapshot", 2, kRest, "snapshot [stage] FILE"},
     {"dump", 1, 2, "dump [PATH]"},
     {"expect", 3, kRest, "expect WHAT ..."},
 };
@@ -325,6 +328,14 @@ private:
         return {-100, -100};
     }
 
+    // The stage point a press or move line names; none for lines that name an instance.
+    static std::optional<Point> pointOfLine(const Words& w) {
+        if ((w[0] != "press" && w[0] != "move") || w.size() != 3) return std::nullopt;
+        const auto x = decimal(w[1]), y = decimal(w[2]);
+        if (!x || !y) return std::nullopt;
+        return Point{*x, *y};
+    }
+
     bool needWords(int no, const Words& w, std::size_t fewest, std::size_t most, const char* form) {
         if (w.size() >= fewest && w.size() <= most) return true;
         fail(no, std::string("a line of the form \"") + form + "\"", "\"" + w.line + "\"");
@@ -338,6 +349,7 @@ private:
             std::find_if(std::begin(kForms), std::end(kForms), [&](const Form& f) { return cmd == f.command; });
         if (form == std::end(kForms)) return fail(no, "a command", "\"" + cmd + "\"");
         if (!needWords(no, w, form->fewest, form->most, form->text)) return;
+        if (kPointerLines.contains(cmd)) launch_->ads.playerGoesOn(pointOfLine(w));
         if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
             auto p = target(no, w[1]);
             if (!p) return;
@@ -401,8 +413,11 @@ private:
             s.set(w[2], parseStoreValue(w.restFrom(3)));
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
-            if (!writeSnapshot(launch_->stage(), w.restFrom(1)))
-                fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+            // "stage" before a file name leaves out what lies over the game.
+            const bool stageAlone = w.size() > 2 && w[1] == "stage";
+            const std::string file = w.restFrom(stageAlone ? 2 : 1);
+            if (!writeSnapshot(launch_->stage(), file, stageAlone ? SnapshotLayers::StageAlone : SnapshotLayers::Window))
+                fail(no, "a picture written to " + file, "a failed write");
         } else if (cmd == "dump") {
             if (w.size() == 1) return dumpTree(root(), "", out_);
             if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);

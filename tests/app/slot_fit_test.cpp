@@ -13,6 +13,7 @@
 #include "rooms/room.h"
 #include "rooms/room_gadgets.h"
 #include "rooms/room_host.h"
+#include "tests/support/painted_bounds.h"
 
 namespace ke {
 namespace {
@@ -45,15 +46,7 @@ struct SlotFitTest : ::testing::Test {
         const Affine bar = marker.parent()->worldTransform();
         const Rect well = bar.bounds(
             {marker.x - kWellHalfWidth, marker.y - kWellHalfHeight, 2 * kWellHalfWidth, 2 * kWellHalfHeight});
-        const Raster* r = icon.raster(icon.stage().displayScaleX(), icon.stage().displayScaleY());
-        ASSERT_TRUE(r && !r->empty()) << what;
-        const Affine world = icon.worldTransform();
-        Rect painted;
-        for (int y = 0; y < r->height; ++y)
-            for (int x = 0; x < r->width; ++x)
-                if (r->rgba[(static_cast<std::size_t>(y * r->width + x)) * 4 + 3] > 0)
-                    painted = painted.united(world.bounds(
-                        {r->originX + x / r->scaleX, r->originY + y / r->scaleY, 1 / r->scaleX, 1 / r->scaleY}));
+        const Rect painted = test::paintedBounds(icon);
         ASSERT_FALSE(painted.empty()) << what;
         EXPECT_TRUE(painted.x >= well.x && painted.y >= well.y && painted.x + painted.w <= well.x + well.w &&
                     painted.y + painted.h <= well.y + well.h)
