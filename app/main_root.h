@@ -16,6 +16,7 @@ class Bar;
 class Doors;
 class ExitDialog;
 class FieldSources;
+class Hint;
 class ItemRules;
 class Language;
 class Progress;
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<ItemRules> rules_;
     std::unique_ptr<Doors> doors_;
     std::unique_ptr<RoomHost> rooms_;
+    std::unique_ptr<Hint> hint_;
     std::unique_ptr<FieldSources> fields_;
     std::vector<std::function<void()>> withdrawals_;
 };

@@ -1,0 +1,90 @@
+// Every level from its fresh start by hints alone: press the hint button, press (or turn) what
+// its ring stands on, until the level is left by its door. Prints per level how many steps it
+// took and how long the hints took to work out.
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "engine/field_source.h"
+#include "engine/press_point.h"
+#include "tests/guide/level_bench.h"
+
+namespace ke {
+
+namespace {
+
+std::string ringed(Stage& stage) { return stage.find<FieldSources>()->field("hint").value_or(""); }
+
+// Presses the hint button and does what the ring shows; false when no ring shows.
+bool followOneHint(Stage& stage, double& slowestPress) {
+    Clip* button = stage.root()->child("hint_btn");
+    const auto at = button ? pointIn(*button) : std::nullopt;
+    if (!at) return false;
+    const auto began = std::chrono::steady_clock::now();
+    stage.pointerDown(at->x, at->y);
+    slowestPress = std::max(slowestPress, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    stage.pointerUp(at->x, at->y);
+    const std::string path = ringed(stage);
+    if (path.empty()) return false;
+    const Clip* ring = stage.root()->child("hint_ring");
+    const Clip* arrow = stage.root()->child("hint_arrow");
+    Action a{.path = path, .at = {ring->x, ring->y}, .to = {ring->x, ring->y}};
+    if (arrow->visible) {
+        a.kind = ActionKind::Drag;
+        const double turn = arrow->rotation * std::numbers::pi / 180, length = arrow->scaleX * 120;
+        a.to = {ring->x + std::cos(turn) * length, ring->y + std::sin(turn) * length};
+    }
+    perform(stage, a);
+    return true;
+}
+
+}  // namespace
+
+class HintWalk : public testing::TestWithParam<int> {};
+
+TEST_P(HintWalk, HintsAloneFinishTheLevel) {
+    const int level = GetParam();
+    LevelBench bench;
+    bench.start(level);
+    const std::string startedIn = levelNow(bench.stage());
+    const auto began = std::chrono::steady_clock::now();
+    double slowestPress = 0;
+    int steps = 0;
+    for (; steps < 300 && levelNow(bench.stage()) == startedIn; ++steps)
+        ASSERT_TRUE(followOneHint(bench.stage(), slowestPress))
+            << LevelBench::name(level) << ": no ring after " << steps << " steps";
+    EXPECT_NE(levelNow(bench.stage()), startedIn) << LevelBench::name(level) << " not finished in " << steps << " hints";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::cout << LevelBench::name(level) << ": " << steps << " hints, " << seconds << " s in all, slowest press "
+              << slowestPress << " s\n";
+}
+
+std::string hintLevelName(const testing::TestParamInfo<int>& info) {
+    std::string name = LevelBench::name(info.param);
+    name[name.find(' ')] = '_';
+    return name;
+}
+
+namespace {
+// As for the proof: the rooms with many thousands of states walk apart.
+const std::vector<int> kHeavyWalks = {28, 31, 33, 35};
+
+std::vector<int> walks(bool heavy) {
+    std::vector<int> out;
+    for (int level = 1; level <= LevelBench::kLevels; ++level)
+        if ((std::find(kHeavyWalks.begin(), kHeavyWalks.end(), level) != kHeavyWalks.end()) == heavy)
+            out.push_back(level);
+#ifdef KE_GUIDE_LIGHT
+    if (!heavy) return {1, 12, 27};
+#endif
+    return out;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Levels, HintWalk, testing::ValuesIn(walks(false)), hintLevelName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heavy, HintWalk, testing::ValuesIn(walks(true)), hintLevelName);
+
+}  // namespace ke
