@@ -103,7 +103,7 @@ void Hint::show(const Action& a) {
     ring->scaleX = ring->scaleY = size;
     ring->alpha = 1;
     ring->visible = true;
-    stage_.tween(*ring, {.durationMs = kPulseMs, .alpha = 0.45, .scaleX = size * 0.8, .scaleY = size * 0.8,
+    stage_.tween(*ring, {.durationMs = kPulseMs, .alpha = 0.6, .scaleX = size * 0.82, .scaleY = size * 0.82,
                          .yoyoForever = true});
     arrow->visible = a.kind == ActionKind::Drag;
     if (arrow->visible) {

@@ -89,6 +89,16 @@ void HintPlanner::begin() {
     pipe_ = fds[0];
 }
 
+// A puzzle the way out went into is brought on to its answer, piece by piece: its next piece
+// is the way's next step, with no search of the level (whose search solves a puzzle in one
+// step).
+std::optional<Action> HintPlanner::nextPiece() const {
+    if (!previous_ || previous_->kind != ActionKind::Solve) return std::nullopt;
+    for (const Action& a : actionsNow(stage_, area_(), true))
+        if (a.kind == ActionKind::Solve) return a;
+    return std::nullopt;
+}
+
 // The copy: the state now is the search's start, and starting afresh is staying where it is
 // (every copy the search makes is forked from here).
 void HintPlanner::answerInCopy(int out) {
@@ -96,6 +106,8 @@ void HintPlanner::answerInCopy(int out) {
     std::string text;
     if (const auto hit = known_.find(now); hit != known_.end()) {
         text = std::to_string(now) + "\n" + line(now, hit->second);
+    } else if (const auto piece = nextPiece(); piece) {
+        text = std::to_string(now) + "\n" + line(now, *piece);
     } else {
         // The search looks at the state again as it starts: its own first state is the one
         // to answer for.
@@ -149,6 +161,7 @@ void HintPlanner::take(const std::string& text) {
         known_[d] = a;
     }
     if (const auto hit = known_.find(now); hit != known_.end()) step_ = hit->second;
+    previous_ = step_;
 }
 
 }  // namespace ke

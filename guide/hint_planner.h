@@ -40,6 +40,7 @@ public:
 private:
     void answerInCopy(int out);
     void take(const std::string& text);
+    std::optional<Action> nextPiece() const;
 
     Stage& stage_;
     std::function<PlayArea()> area_;
@@ -48,7 +49,7 @@ private:
     int pipe_ = -1;
     std::string got_;
     bool done_ = false;
-    std::optional<Action> step_;
+    std::optional<Action> step_, previous_;
     double began_ = 0, seconds_ = 0;
     std::unordered_map<StateDigest, Action> known_;
 };

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/field_source.h"
 #include "engine/press_point.h"
@@ -27,6 +28,11 @@ bool followOneHint(Stage& stage, double& slowestPress) {
     stage.pointerDown(at->x, at->y);
     slowestPress = std::max(slowestPress, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     stage.pointerUp(at->x, at->y);
+    // A large room's first answer may come after the press: the ring shows when it does.
+    for (int frame = 0; frame < 20000 && ringed(stage).empty(); ++frame) {
+        stage.advance(16);
+        ::usleep(10000);
+    }
     const std::string path = ringed(stage);
     if (path.empty()) return false;
     const Clip* ring = stage.root()->child("hint_ring");
