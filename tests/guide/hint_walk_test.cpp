@@ -75,8 +75,9 @@ std::string hintLevelName(const testing::TestParamInfo<int>& info) {
 }
 
 namespace {
-// As for the proof: the rooms with many thousands of states walk apart.
-const std::vector<int> kHeavyWalks = {28, 31, 33, 35};
+// As for the proof: the rooms with many thousands of states walk apart, and so does room 7,
+// whose first answer comes too late for the suite.
+const std::vector<int> kHeavyWalks = {28, 31, 32, 33, 35};
 
 std::vector<int> walks(bool heavy) {
     std::vector<int> out;
