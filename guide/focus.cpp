@@ -215,7 +215,7 @@ void Focus::press(const FocusSpot& s) {
 void Focus::turn(const FocusSpot& s, double degrees) {
     Clip* disc = const_cast<Clip*>(pressableAt(stage_, s.at));
     if (!disc) return;
-    const Point middle = middleOf(s.box);
+    const Point middle = disc->localToGlobal({0, 0});
     const double reach = kTurnReach * std::max(s.box.w, s.box.h) / 2;
     const auto pointAt = [&](double deg) {
         const double r = deg * std::numbers::pi / 180;
@@ -229,7 +229,7 @@ void Focus::turn(const FocusSpot& s, double degrees) {
     stage_.pointerMove(probe.x, probe.y);
     const double offset = -disc->rotation;  // pointing at angle 0 turns it to -offset
     const double from = turnedTo_.value_or(before + offset);
-    const double to = from + degrees;
+    const double to = std::round((from + degrees) / kTurnDegrees) * kTurnDegrees;
     for (int i = 1; i <= kTurnSteps; ++i) {
         const Point p = pointAt(from + (to - from) * i / kTurnSteps);
         stage_.pointerMove(p.x, p.y);
@@ -240,6 +240,56 @@ void Focus::turn(const FocusSpot& s, double degrees) {
     turnedTo_ = to;
     lookAgain();
     startFollowing();
+}
+
+const Clip* Focus::focusedPart() const { return shown_ && at_ ? pressableAt(stage_, at_->at) : nullptr; }
+
+std::optional<Key> Focus::nextKeyTo(Point p) {
+    const Clip* part = pressableAt(stage_, p);
+    if (!part) return std::nullopt;
+    const std::vector<FocusSpot> spots = spotsNow();
+    std::optional<std::size_t> goal;
+    for (std::size_t i = 0; i < spots.size() && !goal; ++i)
+        if (pressableAt(stage_, spots[i].at) == part) goal = i;
+    if (!goal) return std::nullopt;
+    const std::optional<std::size_t> from = shown_ ? resolve(spots) : std::nullopt;
+    if (!from) return Key::Down;  // a first key shows the focus
+    moveTo(spots, *from);
+    if (*from == *goal) return Key::Press;
+    // The fewest arrows from the focus to the goal, as the arrows move it.
+    const std::vector<Rect> boxes = boxesOf(spots);
+    constexpr std::pair<Direction, Key> kArrows[] = {
+        {Direction::Left, Key::Left}, {Direction::Right, Key::Right}, {Direction::Up, Key::Up}, {Direction::Down, Key::Down}};
+    std::vector<std::optional<Key>> firstKey(spots.size());
+    std::vector<bool> reached(spots.size());
+    std::vector<std::size_t> todo{*from};
+    reached[*from] = true;
+    for (std::size_t n = 0; n < todo.size(); ++n) {
+        const std::size_t at = todo[n];
+        for (const auto& [way, key] : kArrows) {
+            if (spots[at].kind == FocusSpot::Kind::Turn && (way == Direction::Left || way == Direction::Right)) continue;
+            const auto next = nearestToward(boxes, at, way);
+            if (!next || reached[*next]) continue;
+            reached[*next] = true;
+            firstKey[*next] = at == *from ? key : firstKey[at];
+            if (*next == *goal) return firstKey[*next];
+            todo.push_back(*next);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Key> Focus::nextTurnTo(Point p) {
+    if (!shown_ || !at_ || at_->kind != FocusSpot::Kind::Turn) return std::nullopt;
+    const Clip* disc = pressableAt(stage_, at_->at);
+    if (!disc) return std::nullopt;
+    if (!turnedTo_) return Key::Right;  // where it points shows once it has turned
+    const Point middle = disc->localToGlobal({0, 0});
+    const double wanted =
+        std::round(std::atan2(p.y - middle.y, p.x - middle.x) * 180 / std::numbers::pi / kTurnDegrees) * kTurnDegrees;
+    const double off = std::remainder(wanted - *turnedTo_, 360);
+    if (std::abs(off) < 1) return std::nullopt;
+    return off > 0 ? Key::Right : Key::Left;
 }
 
 void Focus::pointerMoved(Event&) {

@@ -12,6 +12,7 @@
 #include "engine/lifetime.h"
 #include "guide/focus_moves.h"
 #include "guide/focus_ring.h"
+#include "platform/key_route.h"
 
 namespace ke {
 
@@ -26,7 +27,7 @@ struct FocusSpot {
     Point at;          // where a press lands
 };
 
-class Focus : public Lifetime {
+class Focus : public Lifetime, public KeyRoute {
 public:
     struct Setup {
         // What can be pressed now, on the whole screen.
@@ -48,7 +49,11 @@ public:
     std::optional<FocusSpot> focused() const;
     bool shown() const { return shown_; }
 
-    // A dial turns this far for each arrow.
+    std::optional<Key> nextKeyTo(Point p) override;
+    std::optional<Key> nextTurnTo(Point p) override;
+    const Clip* focusedPart() const override;
+
+    // A dial turns this far for each arrow, to one of the directions this many degrees apart.
     static constexpr double kTurnDegrees = 45;
 
 private:
