@@ -6,6 +6,7 @@
 
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/key_map.h"
 #include "platform/sdl/freed_memory.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/tap_areas.h"
@@ -92,7 +93,8 @@ void DesktopLoop::prepareArt(double untilRealMs) {
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
-    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_MOUSEBUTTONDOWN ||
                        e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
                        e.type == SDL_FINGERUP;
     if (input && !oldestInput_) oldestInput_ = e.common.timestamp;
@@ -121,6 +123,18 @@ void DesktopLoop::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         handleKey(e.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pads_.added(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        pads_.removed(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (const auto key = keyOfButton(e.cbutton.button)) gameKey(*key);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto key = pads_.moved(e.caxis)) gameKey(*key);
         break;
     // Touch also arrives as mouse events from SDL_TOUCH_MOUSEID; the finger events carry it.
     case SDL_MOUSEMOTION:
@@ -187,7 +201,11 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& w) {
 }
 
 void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return;
+    const Key key = keyOfScancode(k.keysym.scancode, k.keysym.mod);
+    // Held arrows and Tab walk on; a held Enter presses once.
+    const bool walks = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                       key == Key::Next || key == Key::Previous;
+    if (k.repeat && !walks) return;
     if (k.keysym.scancode == SDL_SCANCODE_F2) {
         showTapAreas_ = !showTapAreas_;
         redraw_ = true;
@@ -202,9 +220,12 @@ void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
         refreshMapping();  // the new size is drawn at once, whether or not the system announces it
         return;
     }
-    const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
-    const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
-    if (!back || consumed) return;
+    gameKey(key);
+}
+
+void DesktopLoop::gameKey(Key key) {
+    const bool consumed = stage_.keyDown(key);
+    if (key != Key::Back || consumed) return;
         // A Back the game leaves alone does what the system does with it: leave the game.
 #ifdef __ANDROID__
     SDL_AndroidBackButton();

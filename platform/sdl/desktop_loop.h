@@ -11,6 +11,7 @@
 #include "engine/stage.h"
 #include "platform/sdl/frame_composer.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/texture_cache.h"
@@ -48,6 +49,8 @@ private:
     static constexpr double kPrepareBudgetMs = 8;
     void handleWindow(const SDL_WindowEvent& w);
     void handleKey(const SDL_KeyboardEvent& k);
+    // A key or a pad's button, to the game; a Back the game leaves alone leaves the game.
+    void gameKey(Key key);
     void setFocus(bool focused);
     void dropTextures();
     void refreshMapping();
@@ -69,6 +72,7 @@ private:
     bool redraw_ = true;
     bool focused_ = true;
     std::optional<SDL_FingerID> finger_;  // the finger that acts as the pointer
+    Pads pads_;
     SDL_Cursor* arrow_;
     SDL_Cursor* hand_;
     bool handShown_ = false;
