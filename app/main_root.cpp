@@ -106,6 +106,12 @@ const std::vector<Main::Screen>& Main::screens() {
     return table;
 }
 
+std::vector<std::string> Main::shellOf(const std::string& label) {
+    for (const Screen& s : screens())
+        if (s.frame == label) return s.children;
+    return {};
+}
+
 ClassNeeds Main::needs() {
     ClassNeeds n;
     for (const Screen& s : screens()) {

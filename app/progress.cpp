@@ -53,4 +53,11 @@ void Progress::incFun() {
     if (changed) s.commit();
 }
 
+void Progress::unlockEverything(Store& levels) {
+    levels.set("selectCnt", std::int64_t{kDoors});
+    levels.set("selectCnt1", std::int64_t{kRooms});
+    levels.set("stageCnt", std::int64_t{kStages});
+    levels.set("nextVar1", true);
+}
+
 }  // namespace ke

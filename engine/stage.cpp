@@ -93,18 +93,19 @@ void Stage::bury(std::unique_ptr<Clip> c) { graveyard_.push_back(std::move(c)); 
 
 // --- the clock ---
 
-bool Stage::idle() const {
-    if (!tweens_.empty() || hasListener(EventType::Tick)) return false;
+bool Stage::anyTimelinePlaying() const {
     std::vector<const Clip*> todo{overlay_.get()};
     if (root_) todo.push_back(root_.get());
     while (!todo.empty()) {
         const Clip* c = todo.back();
         todo.pop_back();
-        if (c->playing_ && c->totalFrames() > 1) return false;
+        if (c->playing_ && c->totalFrames() > 1) return true;
         for (const auto& k : c->children_) todo.push_back(k.get());
     }
-    return true;
+    return false;
 }
+
+bool Stage::idle() const { return tweens_.empty() && !hasListener(EventType::Tick) && !anyTimelinePlaying(); }
 
 std::optional<double> Stage::nextWorkAt() const {
     std::optional<double> at;
@@ -115,6 +116,14 @@ std::optional<double> Stage::nextWorkAt() const {
         at = at ? std::min(*at, next) : next;
     }
     return at;
+}
+
+bool Stage::settled() const {
+    for (const Timer& t : timers_)
+        if (!t.owner.expired()) return false;
+    for (const Tween& t : tweens_)
+        if (!t.spec.yoyoForever && !t.life.expired()) return false;
+    return !anyTimelinePlaying();
 }
 
 void Stage::advance(double ms) {

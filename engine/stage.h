@@ -91,6 +91,9 @@ public:
     // When the next frame has something to do: now (animating), the time the next timer
     // falls due, or nothing (the stage is idle until input arrives).
     std::optional<double> nextWorkAt() const;
+    // Nothing the game set going is still under way: no timer waits, no tween moves on to
+    // an end and no timeline plays (endless back-and-forth tweens do not count).
+    bool settled() const;
     // Called at the end of every display frame that runs (the platform's own per-frame work).
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
@@ -172,6 +175,7 @@ private:
     void runTweens();
     void runTimelines();
     bool idle() const;
+    bool anyTimelinePlaying() const;
     void dispatch(Clip* target, EventType type, Point p);
     void dispatchStage(Event& e);
     void updateOver(Point p);

@@ -38,6 +38,7 @@ public:
     // Numbered flags by name: hi1.., h1.., n1.., e1.., a1.., de1..; unset ones read false.
     bool flag(std::string_view name) const;
     void setFlag(std::string_view name, bool on = true);
+    const std::map<std::string, bool, std::less<>>& flags() const { return flags_; }
     // "a1", "!a1" or "count=3"; an empty condition holds.
     bool holds(std::string_view condition) const;
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/press_point.h"
 #include "engine/slot_fit.h"
 #include "engine/stage.h"
 #include "platform/key_route.h"
@@ -130,35 +131,6 @@ struct Words {
     const std::string& operator[](std::size_t k) const { return w[k]; }
     std::string restFrom(std::size_t k) const { return k < at.size() ? line.substr(at[k]) : std::string(); }
 };
-
-// Only parts that catch the pointer count: a tap aimed at decoration would pass through.
-bool subtreeHits(const Clip& c, Point p) {
-    if (!c.visible || !c.mouseEnabled) return false;
-    if (c.hitsOwnArt(p)) return true;
-    for (const Clip* k : c.children())
-        if (subtreeHits(*k, p)) return true;
-    return false;
-}
-
-// A point of the clip's own shape, as near the middle of its box as the shape allows.
-std::optional<Point> pointIn(const Clip& c) {
-    const Rect b = c.stageBounds();
-    if (!b.overlaps(kStageRect)) return std::nullopt;
-    const double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
-    const double r = std::min(b.x + b.w, Stage::kWidth), btm = std::min(b.y + b.h, Stage::kHeight);
-    const Point mid{(l + r) / 2, (t + btm) / 2};
-    std::vector<Point> grid;
-    constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i)
-        for (int j = 0; j <= kSteps; ++j)
-            grid.push_back({l + (r - l) * (0.02 + 0.96 * i / kSteps), t + (btm - t) * (0.02 + 0.96 * j / kSteps)});
-    std::stable_sort(grid.begin(), grid.end(), [&](Point a, Point z) {
-        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(z.x - mid.x, z.y - mid.y);
-    });
-    for (Point p : grid)
-        if (subtreeHits(c, p)) return p;
-    return std::nullopt;
-}
 
 bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(kStageRect); }
 

@@ -116,6 +116,23 @@ TEST_F(ClockTest, EndlessYoyoWithAPause) {
     EXPECT_TRUE(f.stage->tweening(c)) << "never ends";
 }
 
+TEST_F(ClockTest, SettledOnceTimersAndTweensAreOverButNotForAnEndlessYoyo) {
+    EXPECT_TRUE(f.stage->settled());
+    button().after(100, [] {});
+    EXPECT_FALSE(f.stage->settled());
+    f.stage->advance(100);
+    EXPECT_TRUE(f.stage->settled());
+    f.stage->tween(side(), {.durationMs = 200, .x = 50});
+    EXPECT_FALSE(f.stage->settled());
+    f.stage->advance(200);
+    EXPECT_TRUE(f.stage->settled());
+    f.stage->tween(side(), {.durationMs = 100, .y = 50, .yoyoForever = true});
+    EXPECT_TRUE(f.stage->settled()) << "it never ends, so nothing waits for it";
+    button().after(50, [] {});
+    f.root().removeChild(f.root().child("panel"));
+    EXPECT_TRUE(f.stage->settled()) << "a discarded clip's timer will do nothing";
+}
+
 TEST_F(ClockTest, EachStepRunsTimersTicksTweensTimelinesInOrder) {
     std::vector<std::string> order;
     Clip* player = f.root().addChild(f.stage->create("Player"));
