@@ -13,6 +13,7 @@
 #include "corridor/item_rules.h"
 #include "engine/instance_names.h"
 #include "engine/stage.h"
+#include "guide/screen_spots.h"
 #include "i18n/language.h"
 #include "platform/store.h"
 #include "promo/adverts.h"
@@ -190,6 +191,10 @@ void Main::buildParts() {
                                          queueRoom(room + 1);
                                          queueScreen("level_page2");
                                      }});
+    // Built after the exit dialog, so that a back key has opened it when the focus hears it.
+    focus_ = std::make_unique<Focus>(stage(), Focus::Setup{.spots = [this] { return spotsOnScreen(stage()); },
+                                                          .rightToLeft = [this] { return language_->rightToLeft(); },
+                                                          .shortcuts = {{Key::Options, "option_btn"}}});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
@@ -207,6 +212,8 @@ void Main::buildParts() {
     share(*doors_);
     share(*rooms_);
     share(*fields_);
+    share(*focus_);
+    share<KeyRoute>(*focus_);
 }
 
 // Queues for preparation the pictures of what `from` places where the test picks, and all

@@ -16,6 +16,7 @@ class Bar;
 class Doors;
 class ExitDialog;
 class FieldSources;
+class Focus;
 class ItemRules;
 class Language;
 class Progress;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<Doors> doors_;
     std::unique_ptr<RoomHost> rooms_;
     std::unique_ptr<FieldSources> fields_;
+    std::unique_ptr<Focus> focus_;
     std::vector<std::function<void()>> withdrawals_;
 };
 

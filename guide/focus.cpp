@@ -63,6 +63,13 @@ const Clip* pressableAt(const Stage& stage, Point p) {
     return c;
 }
 
+// The part a press at p reaches, or the one that opens as the pointer rests there.
+const Clip* partAt(const Stage& stage, Point p) {
+    const Clip* c = stage.hitTest(p);
+    while (c && !c->pressable() && !c->hasListener(EventType::Over)) c = c->parent();
+    return c;
+}
+
 }  // namespace
 
 Focus::Focus(Stage& stage, Setup setup) : stage_(stage), setup_(std::move(setup)), ring_(stage) {
@@ -131,8 +138,10 @@ void Focus::moveTo(const std::vector<FocusSpot>& spots, std::size_t k) {
 }
 
 void Focus::keyDown(Event& e) {
+    if (e.key == Key::Back) lookAgain();  // the back key may have brought up the exit dialog
     if (e.key == Key::Back || e.key == Key::Other) return;
     e.consumed = true;
+    pressed_.reset();  // the player has gone on: what the last press opened is theirs to reach
     const std::vector<FocusSpot> spots = spotsNow();
     for (const auto& [key, name] : setup_.shortcuts) {
         if (key != e.key) continue;
@@ -201,6 +210,9 @@ void Focus::stepBar(const std::vector<FocusSpot>& spots, std::optional<std::size
 }
 
 void Focus::press(const FocusSpot& s) {
+    pressed_ = s.path;
+    seenAtPress_ = seen_;
+    cameSincePress_.clear();
     pressing_ = true;
     stage_.pointerMove(s.at.x, s.at.y);
     stage_.pointerDown(s.at.x, s.at.y);
@@ -242,15 +254,15 @@ void Focus::turn(const FocusSpot& s, double degrees) {
     startFollowing();
 }
 
-const Clip* Focus::focusedPart() const { return shown_ && at_ ? pressableAt(stage_, at_->at) : nullptr; }
+const Clip* Focus::focusedPart() const { return shown_ && at_ ? partAt(stage_, at_->at) : nullptr; }
 
 std::optional<Key> Focus::nextKeyTo(Point p) {
-    const Clip* part = pressableAt(stage_, p);
+    const Clip* part = partAt(stage_, p);
     if (!part) return std::nullopt;
     const std::vector<FocusSpot> spots = spotsNow();
     std::optional<std::size_t> goal;
     for (std::size_t i = 0; i < spots.size() && !goal; ++i)
-        if (pressableAt(stage_, spots[i].at) == part) goal = i;
+        if (partAt(stage_, spots[i].at) == part) goal = i;
     if (!goal) return std::nullopt;
     const std::optional<std::size_t> from = shown_ ? resolve(spots) : std::nullopt;
     if (!from) return Key::Down;  // a first key shows the focus
@@ -321,8 +333,28 @@ void Focus::lookAgain() {
         ring_.hide();
         return;
     }
-    const std::optional<std::size_t> k = resolve(spots);
+    std::optional<std::size_t> k = resolve(spots);
+    if (k && pressed_ && spots[*k].path == *pressed_) k = intoOpened(spots).value_or(*k);
     moveTo(spots, k ? *k : readingOrder(boxesOf(spots), setup_.rightToLeft())[0]);
+}
+
+std::optional<std::size_t> Focus::intoOpened(const std::vector<FocusSpot>& spots) {
+    std::vector<std::string> came;
+    std::vector<std::size_t> fresh;
+    std::vector<Rect> boxes;
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (!contains(seenAtPress_, spots[i].path)) {
+            came.push_back(spots[i].path);
+            fresh.push_back(i);
+            boxes.push_back(spots[i].box);
+        }
+    const bool still = !came.empty() && came == cameSincePress_;
+    cameSincePress_ = came;
+    if (!still) return std::nullopt;
+    openings_.push_back({*pressed_, came});
+    if (openings_.size() > kMostOpeners) openings_.erase(openings_.begin());
+    pressed_.reset();
+    return fresh[readingOrder(boxes, setup_.rightToLeft())[0]];
 }
 
 }  // namespace ke

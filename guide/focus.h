@@ -62,6 +62,9 @@ private:
     // gone, else the first of what came new (a panel's inside), else the nearest.
     std::optional<std::size_t> resolve(const std::vector<FocusSpot>& spots);
     void moveTo(const std::vector<FocusSpot>& spots, std::size_t k);
+    // Where the focus goes into what the last press opened beside the pressed thing, once
+    // that holds still; none while nothing did (or it still moves in).
+    std::optional<std::size_t> intoOpened(const std::vector<FocusSpot>& spots);
     void press(const FocusSpot& s);
     void turn(const FocusSpot& s, double degrees);
     void stepBar(const std::vector<FocusSpot>& spots, std::optional<std::size_t> from, int step);
@@ -85,6 +88,11 @@ private:
     std::optional<double> turnedTo_;         // the angle the focus last turned its dial to
     std::vector<std::string> seen_;         // paths in the list the last key met
     int followFrames_ = 0;
+    // What the last press met: what was pressed, what showed then, and what came new since
+    // (once it holds still, the focus goes in: a panel has opened beside its button).
+    std::optional<std::string> pressed_;
+    std::vector<std::string> seenAtPress_;
+    std::vector<std::string> cameSincePress_;
 };
 
 }  // namespace ke

@@ -40,7 +40,9 @@ std::optional<std::size_t> nearestToward(const std::vector<Rect>& boxes, std::si
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (i == from) continue;
         const Offset o = offsetOf(boxes[from], boxes[i], way);
-        if (o.ahead <= 0.5) continue;
+        // Only what lies within a wide wedge that way: right from a door at the top of the
+        // list does not jump to the banner at the bottom of the screen.
+        if (o.ahead <= 0.5 || o.aside > o.ahead) continue;
         // Of boxes as near, the one most in line: up from a wide button goes to what stands
         // over its middle.
         const std::pair<double, double> cost{o.ahead + kSidewaysCost * o.aside, o.offLine};

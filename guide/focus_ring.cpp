@@ -7,7 +7,7 @@ namespace ke {
 namespace {
 // The corners stand this far outside the part, each arm this long as drawn.
 constexpr double kMargin = 6;
-constexpr double kArm = 22;
+constexpr double kArm = 26;
 }  // namespace
 
 Clip* FocusRing::clip() const { return stage_.overlay().child(kInstance); }
@@ -50,6 +50,7 @@ void FocusRing::showAround(const Rect& box) {
 
 void FocusRing::hide() {
     around_.reset();
+    if (stage_.overlay().discarded()) return;  // the stage is closing
     if (Clip* ring = clip()) {
         stage_.overlay().removeChild(ring);
         stage_.markChanged();

@@ -40,6 +40,14 @@ TEST(FocusMoves, ArrowsGoToTheNearestBoxThatWayOnTheScreen) {
             << "from " << c.from << " way " << static_cast<int>(c.way);
 }
 
+TEST(FocusMoves, NothingFarOffToTheSideIsTakenForThatWay) {
+    // Right from the first of a row: the only box to the right lies far below.
+    const std::vector<Rect> boxes = {{100, 100, 80, 80}, {400, 600, 300, 50}, {100, 400, 80, 80}};
+    EXPECT_EQ(nearestToward(boxes, 0, Direction::Right), std::nullopt);
+    EXPECT_EQ(nearestToward(boxes, 0, Direction::Down), 2u);
+    EXPECT_EQ(nearestToward(boxes, 2, Direction::Right), 1u);
+}
+
 TEST(FocusMoves, ABoxStraightAheadBeatsANearerOneOffToTheSide) {
     // Right from 0: 1 lies diagonally close, 2 far but level.
     const std::vector<Rect> boxes = {{0, 0, 50, 50}, {80, 120, 50, 50}, {225, 0, 50, 50}};
