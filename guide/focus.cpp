@@ -138,7 +138,12 @@ void Focus::moveTo(const std::vector<FocusSpot>& spots, std::size_t k) {
 }
 
 void Focus::keyDown(Event& e) {
-    if (e.key == Key::Back) lookAgain();  // the back key may have brought up the exit dialog
+    // The back key may have brought up the exit dialog (its listener heard it first): the
+    // focus goes into it as into a panel a press opened.
+    if (e.key == Key::Back && shown_ && at_) {
+        watchWhatOpens(at_->path);
+        lookAgain();
+    }
     if (e.key == Key::Back || e.key == Key::Other) return;
     e.consumed = true;
     pressed_.reset();  // the player has gone on: what the last press opened is theirs to reach
@@ -209,10 +214,15 @@ void Focus::stepBar(const std::vector<FocusSpot>& spots, std::optional<std::size
     moveTo(spots, next);
 }
 
-void Focus::press(const FocusSpot& s) {
-    pressed_ = s.path;
+void Focus::watchWhatOpens(const std::string& opener) {
+    pressed_ = opener;
     seenAtPress_ = seen_;
     cameSincePress_.clear();
+    startFollowing();
+}
+
+void Focus::press(const FocusSpot& s) {
+    watchWhatOpens(s.path);
     pressing_ = true;
     stage_.pointerMove(s.at.x, s.at.y);
     stage_.pointerDown(s.at.x, s.at.y);

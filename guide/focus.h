@@ -65,6 +65,7 @@ private:
     // Where the focus goes into what the last press opened beside the pressed thing, once
     // that holds still; none while nothing did (or it still moves in).
     std::optional<std::size_t> intoOpened(const std::vector<FocusSpot>& spots);
+    void watchWhatOpens(const std::string& opener);
     void press(const FocusSpot& s);
     void turn(const FocusSpot& s, double degrees);
     void stepBar(const std::vector<FocusSpot>& spots, std::optional<std::size_t> from, int step);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <tuple>
 
 namespace ke {
 
@@ -35,17 +35,20 @@ Offset offsetOf(const Rect& a, const Rect& b, Direction way) {
 
 std::optional<std::size_t> nearestToward(const std::vector<Rect>& boxes, std::size_t from, Direction way) {
     if (from >= boxes.size()) return std::nullopt;
+    // What lies within a wide wedge that way comes first: right from a door of a list goes
+    // to the next door before the banner low down on the screen; only with nothing in the
+    // wedge does the focus go to what lies that way off to the side.
     std::optional<std::size_t> best;
-    std::pair<double, double> bestCost;
+    std::tuple<bool, double, double> bestCost;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (i == from) continue;
         const Offset o = offsetOf(boxes[from], boxes[i], way);
-        // Only what lies within a wide wedge that way: right from a door at the top of the
-        // list does not jump to the banner at the bottom of the screen.
-        if (o.ahead <= 0.5 || o.aside > o.ahead) continue;
-        // Of boxes as near, the one most in line: up from a wide button goes to what stands
-        // over its middle.
-        const std::pair<double, double> cost{o.ahead + kSidewaysCost * o.aside, o.offLine};
+        if (o.ahead <= 0.5) continue;
+        // How far off the line of travel the middles lie counts too: down from a door in a
+        // list goes to the one under it, not to a nearer button half beside it, and up from
+        // a wide button to what stands over its middle.
+        const std::tuple<bool, double, double> cost{o.aside > o.ahead, o.ahead + kSidewaysCost * o.aside + o.offLine,
+                                                    o.offLine};
         if (!best || cost < bestCost) best = i, bestCost = cost;
     }
     return best;

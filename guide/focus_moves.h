@@ -11,9 +11,9 @@ namespace ke {
 
 enum class Direction { Left, Right, Up, Down };
 
-// The box nearest to `from` that lies that way from it (its middle beyond `from`'s, and no
-// further off to the side than ahead), boxes straight ahead winning over nearer ones off to a
-// side; none when nothing lies that way.
+// The box nearest to `from` that lies that way from it (its middle beyond `from`'s), boxes
+// no further off to the side than ahead first, and boxes straight ahead winning over nearer
+// ones off to a side; none when nothing lies that way.
 std::optional<std::size_t> nearestToward(const std::vector<Rect>& boxes, std::size_t from, Direction way);
 
 // The boxes' indices as a reader meets them: line by line from the top, each line from the

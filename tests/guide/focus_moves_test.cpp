@@ -40,18 +40,25 @@ TEST(FocusMoves, ArrowsGoToTheNearestBoxThatWayOnTheScreen) {
             << "from " << c.from << " way " << static_cast<int>(c.way);
 }
 
-TEST(FocusMoves, NothingFarOffToTheSideIsTakenForThatWay) {
-    // Right from the first of a row: the only box to the right lies far below.
-    const std::vector<Rect> boxes = {{100, 100, 80, 80}, {400, 600, 300, 50}, {100, 400, 80, 80}};
-    EXPECT_EQ(nearestToward(boxes, 0, Direction::Right), std::nullopt);
+TEST(FocusMoves, WhatLiesFarOffToTheSideIsTakenOnlyWhenNothingElseLiesThatWay) {
+    // Right from the first of a row: a box far below and to the right, and one level with it
+    // further away.
+    std::vector<Rect> boxes = {{100, 100, 80, 80}, {250, 400, 80, 80}, {100, 400, 80, 80}, {1000, 90, 80, 80}};
+    EXPECT_EQ(nearestToward(boxes, 0, Direction::Right), 3u);
     EXPECT_EQ(nearestToward(boxes, 0, Direction::Down), 2u);
-    EXPECT_EQ(nearestToward(boxes, 2, Direction::Right), 1u);
+    boxes.pop_back();
+    EXPECT_EQ(nearestToward(boxes, 0, Direction::Right), 1u);
 }
 
 TEST(FocusMoves, ABoxStraightAheadBeatsANearerOneOffToTheSide) {
     // Right from 0: 1 lies diagonally close, 2 far but level.
     const std::vector<Rect> boxes = {{0, 0, 50, 50}, {80, 120, 50, 50}, {225, 0, 50, 50}};
     EXPECT_EQ(nearestToward(boxes, 0, Direction::Right), 2u);
+    // Down from the first of a list of rooms: the room under it, not the back button that
+    // stands half beside the first room, a little nearer.
+    const std::vector<Rect> rooms = {{155, 195, 170, 130}, {155, 395, 170, 130}, {50, 320, 100, 100}};
+    EXPECT_EQ(nearestToward(rooms, 0, Direction::Down), 1u);
+    EXPECT_EQ(nearestToward(rooms, 1, Direction::Left), 2u);
     // A part drawn inside a bigger one is still reached from it by its middle.
     const std::vector<Rect> nested = {{0, 0, 400, 400}, {300, 180, 40, 40}};
     EXPECT_EQ(nearestToward(nested, 0, Direction::Right), 1u);

@@ -75,9 +75,7 @@ TEST_F(FocusFixture, TheRingShowsOnlyOnceAKeyIsUsedAndGoesWhenTheMouseMoves) {
     ASSERT_TRUE(ring());
     const Rect r = *ring(), b = root().child("option_btn")->stageBounds();
     EXPECT_TRUE(r.x < b.x && r.y < b.y && r.x + r.w > b.x + b.w && r.y + r.h > b.y + b.h);
-    keys({Key::Down});  // nothing lies below the corner button, only far off to the side
-    EXPECT_EQ(at(), "option_btn");
-    keys({Key::Left});
+    keys({Key::Down});  // only far off to the side lies anything below the corner button
     EXPECT_EQ(at(), "b2");
     keys({Key::Left, Key::Down});
     EXPECT_EQ(at(), "b3");
