@@ -105,6 +105,7 @@ std::optional<std::size_t> Focus::resolve(const std::vector<FocusSpot>& spots) {
         if (!closed) continue;
         if (auto k = indexOf(spots, o->opener)) {
             openings_.erase(std::next(o).base(), openings_.end());
+            pressed_.reset();  // what came back with it was there before the panel
             return k;
         }
     }
@@ -344,7 +345,9 @@ void Focus::lookAgain() {
         return;
     }
     std::optional<std::size_t> k = resolve(spots);
-    if (k && pressed_ && spots[*k].path == *pressed_) k = intoOpened(spots).value_or(*k);
+    // Until the player presses another key, what the press opened takes the focus, wherever
+    // it went meanwhile (while a close-up slides in, its button is veiled already).
+    if (k && pressed_) k = intoOpened(spots).value_or(*k);
     moveTo(spots, k ? *k : readingOrder(boxesOf(spots), setup_.rightToLeft())[0]);
 }
 

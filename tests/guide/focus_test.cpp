@@ -17,6 +17,7 @@ struct FocusFixture : ::testing::Test {
     std::unique_ptr<Stage> stage;
     std::vector<std::string> pressed;
     bool rightToLeft = false;
+    bool veiled = false;
     std::unique_ptr<Focus> focus;
 
     void SetUp() override {
@@ -29,7 +30,15 @@ struct FocusFixture : ::testing::Test {
             root.find(name)->on(EventType::Click, Handler::named(name, [this, name](Event&) {
                 pressed.push_back(name);
                 if (std::string(name) == "b3") this->root().child("panel")->visible = true;
-                if (std::string(name) == "panel/close") this->root().child("panel")->visible = false;
+                // b1's panel slides in behind a veil that covers the screen at once.
+                if (std::string(name) == "b1") {
+                    veiled = true;
+                    stage->schedule(this->root(), 300, [this] { this->root().child("panel")->visible = true; });
+                }
+                if (std::string(name) == "panel/close") {
+                    this->root().child("panel")->visible = false;
+                    veiled = false;
+                }
             }));
         focus = std::make_unique<Focus>(*stage, Focus::Setup{.spots = [this] { return spots(); },
                                                              .rightToLeft = [this] { return rightToLeft; },
@@ -45,6 +54,8 @@ struct FocusFixture : ::testing::Test {
         std::vector<FocusSpot> out;
         if (root().child("panel")->visible) {
             for (const char* p : {"panel/one", "panel/two", "panel/close"}) out.push_back(spotOf(p));
+        } else if (veiled) {
+            out.push_back(spotOf("option_btn"));
         } else {
             for (const char* p : {"b1", "b2", "b3", "option_btn", "parked"}) out.push_back(spotOf(p));
         }
@@ -108,6 +119,19 @@ TEST_F(FocusFixture, APanelTakesTheFocusInAndGivesItBackToItsOpener) {
     keys({Key::Up});
     EXPECT_EQ(at(), "b1");
     EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(FocusFixture, APanelThatSlidesInTakesTheFocusOnceItIsThere) {
+    keys({Key::Next, Key::Next});
+    ASSERT_EQ(at(), "b1");
+    keys({Key::Press});
+    // While it comes, the focus waits on the nearest of what is left (the bar) ...
+    EXPECT_EQ(at(), "item1");
+    stage->advance(600);
+    // ... and goes in once the panel stands still.
+    EXPECT_EQ(at(), "panel/close");
+    keys({Key::Press});
+    EXPECT_EQ(at(), "b1");
 }
 
 TEST_F(FocusFixture, TabWalksInTheLanguagesReadingOrderAndNeverOffTheStage) {
