@@ -149,6 +149,8 @@ void Focus::keyDown(Event& e) {
     e.consumed = true;
     pressed_.reset();  // the player has gone on: what the last press opened is theirs to reach
     const std::vector<FocusSpot> spots = spotsNow();
+    const bool wasShown = shown_;
+    shown_ = true;
     for (const auto& [key, name] : setup_.shortcuts) {
         if (key != e.key) continue;
         for (std::size_t i = 0; i < spots.size(); ++i)
@@ -159,8 +161,6 @@ void Focus::keyDown(Event& e) {
             }
         return;
     }
-    const bool wasShown = shown_;
-    shown_ = true;
     std::optional<std::size_t> k = resolve(spots);
     if (const int slot = slotOf(e.key)) {
         const std::vector<std::size_t> bar = barOf(spots);

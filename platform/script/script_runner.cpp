@@ -295,11 +295,12 @@ private:
     }
 
     // The path of the part the focus stands on, as far up as the path given names it.
-    std::string focusText(const Clip* focused, const std::string& path) {
+    std::string focusText(int no, const Clip* focused, const std::string& path) {
         if (!focused) return "none";
-        const auto looked = findByPath(root(), path);
-        for (const Clip* c : looked)
-            if (c == focused) return path;
+        if (path != "none")
+            if (const auto looked = lookUp(no, path))
+                for (const Clip* c : *looked)
+                    if (c == focused) return path;
         return focused->name();
     }
 
@@ -440,7 +441,7 @@ private:
         if (what == "focus") {
             if (!needWords(no, w, 3, 3, "expect focus PATH|none")) return;
             const KeyRoute* route = launch_->stage().find<KeyRoute>();
-            return check(no, "focus", w[2], focusText(route ? route->focusedPart() : nullptr, w[2]));
+            return check(no, "focus", w[2], focusText(no, route ? route->focusedPart() : nullptr, w[2]));
         }
         if (what == "music") {
             if (!needWords(no, w, 3, 3, "expect music playing|stopped")) return;
