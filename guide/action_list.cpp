@@ -6,6 +6,7 @@
 
 #include "engine/press_point.h"
 #include "guide/answers.h"
+#include "platform/house_ad_art.h"
 #include "rooms/puzzles.h"
 #include "rooms/room.h"
 
@@ -14,7 +15,7 @@ namespace ke {
 namespace {
 
 // A coarse grid over a part's box finds a point of any part a finger can press.
-constexpr int kGridSteps = 8;
+constexpr int kGridSteps = 8, kMostCoveredPoints = 16;
 // A dial is turned towards eight directions, this far from its middle, straight up first.
 constexpr int kDialDirections = 8;
 constexpr double kDialReach = 150;
@@ -50,8 +51,17 @@ void Lister::collect(const Clip& c, std::vector<Action>& out) const {
     if (std::find(area.leftOut.begin(), area.leftOut.end(), &c) != area.leftOut.end()) return;
     const std::optional<bool> towards = onlyToAnswers ? towardsAnswer(stage, c) : std::nullopt;
     if (c.pressable() && towards != false) {
+        // Points of its own shape, nearest its middle first; what lies over a few of them lies
+        // over it all (a veil, a panel).
+        int asked = 0;
         const auto at = pressPoint(
-            c, [&](Point p) { return nearestPressable(stage.hitTest(p)) == &c; }, kGridSteps);
+            c,
+            [&](Point p) {
+                if (asked >= kMostCoveredPoints || !subtreeHits(c, p)) return false;
+                ++asked;
+                return nearestPressable(stage.hitTest(p)) == &c;
+            },
+            kGridSteps);
         if (at) {
             Action a{.kind = towards ? ActionKind::Solve : c.parent() == bar ? ActionKind::Select : ActionKind::Press,
                      .path = pathOf(c, area),
@@ -103,6 +113,14 @@ void press(Stage& stage, const Action& a) {
             stage.pointerMove(a.at.x + (a.to.x - a.at.x) * i / kDragSteps, a.at.y + (a.to.y - a.at.y) * i / kDragSteps);
     stage.pointerUp(a.to.x, a.to.y);
     settle(stage);
+    // A solve or a door may bring up an interstitial: a player closes it and plays on.
+    if (Clip* close = shownInterstitialClose(stage))
+        if (const auto at = pointIn(*close)) {
+            stage.pointerMove(at->x, at->y);
+            stage.pointerDown(at->x, at->y);
+            stage.pointerUp(at->x, at->y);
+            settle(stage);
+        }
 }
 
 }  // namespace

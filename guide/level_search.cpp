@@ -71,6 +71,7 @@ struct Shared {
     static constexpr std::size_t kMostStates = kSlots / 2;
     static constexpr std::size_t kMostEdges = 400000;
     std::size_t states = 0, edges = 0;
+    std::size_t resume = 0;  // where the next copy of a state goes on trying its actions
     bool overflow = false;
     char fault[1024];
     StateDigest digest[kMostStates];
@@ -171,30 +172,42 @@ private:
     void explore(int n, int depth) {
         sh_->expanded[n] = true;
         const std::vector<Action> actions = actionsNow(*s_.stage, s_.area(), true);
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            const Action& a = actions[i];
-            if (sh_->overflow || sh_->fault[0]) return;
-            // The last action needs no copy: this process has no other use for its state.
-            if (i + 1 == actions.size()) return tryAction(n, a, depth);
-            inChild([&] { tryAction(n, a, depth + 1); }, "on " + playLine(a) + " from state " + std::to_string(n));
-        }
+        // A copy tries actions one after another for as long as they change nothing, and
+        // says in `resume` where the next copy begins.
+        for (std::size_t i = 0; i < actions.size() && !sh_->overflow && !sh_->fault[0]; i = sh_->resume)
+            inChild([&] { tryFrom(n, actions, i, depth + 1); },
+                    "on " + playLine(actions[i]) + " or after it, from state " + std::to_string(n));
     }
 
-    void tryAction(int n, const Action& a, int depth) {
+    void tryFrom(int n, const std::vector<Action>& actions, std::size_t i, int depth) {
+        for (; i < actions.size(); ++i)
+            if (tryAction(n, actions[i], depth)) break;
+        sh_->resume = i + 1;
+    }
+
+    // True when the action changed the state (it is then explored from here).
+    bool tryAction(int n, const Action& a, int depth) {
         perform(*s_.stage, a, s_.area);
-        if (levelNow(*s_.stage) != level_) return addEdge(n, LevelMap::kFinished, a);
+        if (levelNow(*s_.stage) != level_) {
+            addEdge(n, LevelMap::kFinished, a);
+            return true;
+        }
         const StateDigest d = digestNow(*s_.stage, s_.area());
-        if (d == sh_->digest[n]) return;  // nothing changed
+        if (d == sh_->digest[n]) return false;
         const int known = lookUp(d, false);
-        if (known >= 0) return addEdge(n, known, a);
+        if (known >= 0) {
+            addEdge(n, known, a);
+            return true;
+        }
         if (sh_->states >= most_) {
             sh_->overflow = true;
-            return;
+            return true;
         }
         const int m = addState(d);
         addEdge(n, m, a);
         sh_->via[m] = static_cast<int>(sh_->edges) - 1;
         if (depth < kDeepest) explore(m, depth);
+        return true;
     }
 
     LevelMap collect() {

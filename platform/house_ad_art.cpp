@@ -40,6 +40,11 @@ void HouseAdArt::closeInterstitial() {
     if (Clip* shown = stage_->overlay().child("house_interstitial")) stage_->overlay().removeChild(shown);
 }
 
+Clip* shownInterstitialClose(Stage& stage) {
+    Clip* shown = stage.overlay().child("house_interstitial");
+    return shown ? shown->find("close_btn") : nullptr;
+}
+
 bool HouseAdArt::interstitialShown() const { return stage_ && stage_->overlay().child("house_interstitial"); }
 
 bool HouseAdArt::onInterstitialButton(Point p) const {

@@ -9,7 +9,11 @@
 
 namespace ke {
 
+class Clip;
 class Stage;
+
+// The close button of the interstitial standing over the game, or null when none stands.
+Clip* shownInterstitialClose(Stage& stage);
 
 class HouseAdArt {
 public:

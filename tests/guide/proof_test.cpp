@@ -37,6 +37,11 @@ std::string levelName(const testing::TestParamInfo<int>& info) {
 const std::vector<int> kHeavy = {28, 31, 33, 35};
 
 std::vector<int> levels(bool heavy) {
+#ifdef KE_GUIDE_LIGHT
+    // Under the sanitizers every copy of the game costs tenfold: a door with a keypad, one
+    // with several items, and the smaller rooms (one with the dial).
+    if (!heavy) return {1, 5, 12, 27, 29, 34};
+#endif
     std::vector<int> out;
     for (int level = 1; level <= LevelBench::kLevels; ++level)
         if ((std::find(kHeavy.begin(), kHeavy.end(), level) != kHeavy.end()) == heavy) out.push_back(level);

@@ -10,7 +10,7 @@
 #include "rooms/room.h"
 #include "rooms/room_host.h"
 #include "tests/support/headless_game.h"
-#include "tests/support/painted_bounds.h"
+#include "tests/support/painted.h"
 
 namespace ke {
 namespace {
@@ -29,7 +29,7 @@ struct RoomArtTest : ::testing::Test {
 };
 
 // What a picture paints, its faint antialiasing left out.
-Rect painted(const Clip& c) { return test::paintedBounds(c, 16); }
+Rect painted(const Clip& c) { return test::paintedBounds(c, c.worldTransform(), 17); }
 
 // The stage point where a clip's own picture has its weight (its painted pixels' mean).
 Point weight(const Clip& c) {
