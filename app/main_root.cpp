@@ -194,7 +194,9 @@ void Main::buildParts() {
     // Built after the exit dialog, so that a back key has opened it when the focus hears it.
     focus_ = std::make_unique<Focus>(stage(), Focus::Setup{.spots = [this] { return spotsOnScreen(stage()); },
                                                           .rightToLeft = [this] { return language_->rightToLeft(); },
-                                                          .shortcuts = {{Key::Options, "option_btn"}, {Key::Hint, "hint_btn"}}});
+                                                          .shortcuts = {{Key::Options, "option_btn"}, {Key::Hint, "hint_btn"}},
+                                                          // A back press and an Enter must not leave the game.
+                                                          .opensOn = {"no_btn"}});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),

@@ -118,14 +118,10 @@ std::optional<std::size_t> Focus::resolve(const std::vector<FocusSpot>& spots) {
         if (!contains(seen_, spots[i].path)) fresh.push_back(i);
     if (!fresh.empty()) {
         Opening o{at_->path, {}};
-        std::vector<Rect> boxes;
-        for (std::size_t i : fresh) {
-            o.inside.push_back(spots[i].path);
-            boxes.push_back(spots[i].box);
-        }
+        for (std::size_t i : fresh) o.inside.push_back(spots[i].path);
         openings_.push_back(std::move(o));
         if (openings_.size() > kMostOpeners) openings_.erase(openings_.begin());
-        return fresh[readingOrder(boxes, setup_.rightToLeft())[0]];
+        return firstOf(spots, fresh);
     }
     return nearestTo(boxesOf(spots), middleOf(at_->box));
 }
@@ -354,12 +350,10 @@ void Focus::lookAgain() {
 std::optional<std::size_t> Focus::intoOpened(const std::vector<FocusSpot>& spots) {
     std::vector<std::string> came;
     std::vector<std::size_t> fresh;
-    std::vector<Rect> boxes;
     for (std::size_t i = 0; i < spots.size(); ++i)
         if (!contains(seenAtPress_, spots[i].path)) {
             came.push_back(spots[i].path);
             fresh.push_back(i);
-            boxes.push_back(spots[i].box);
         }
     const bool still = !came.empty() && came == cameSincePress_;
     cameSincePress_ = came;
@@ -367,6 +361,14 @@ std::optional<std::size_t> Focus::intoOpened(const std::vector<FocusSpot>& spots
     openings_.push_back({*pressed_, came});
     if (openings_.size() > kMostOpeners) openings_.erase(openings_.begin());
     pressed_.reset();
+    return firstOf(spots, fresh);
+}
+
+std::size_t Focus::firstOf(const std::vector<FocusSpot>& spots, const std::vector<std::size_t>& fresh) const {
+    for (std::size_t i : fresh)
+        if (contains(setup_.opensOn, lastName(spots[i].path))) return i;
+    std::vector<Rect> boxes;
+    for (std::size_t i : fresh) boxes.push_back(spots[i].box);
     return fresh[readingOrder(boxes, setup_.rightToLeft())[0]];
 }
 

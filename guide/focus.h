@@ -37,6 +37,9 @@ public:
         // Buttons that keys press wherever the focus stands (the hint, the options), by the
         // last name of their path.
         std::vector<std::pair<Key, std::string>> shortcuts;
+        // Buttons a panel or dialog opens on, by the last name of their path, before the
+        // first a reader meets in it.
+        std::vector<std::string> opensOn;
     };
     Focus(Stage& stage, Setup setup);
     ~Focus();
@@ -66,6 +69,9 @@ private:
     // that holds still; none while nothing did (or it still moves in).
     std::optional<std::size_t> intoOpened(const std::vector<FocusSpot>& spots);
     void watchWhatOpens(const std::string& opener);
+    // Where the focus goes into what came new: a button it opens on, else the first a
+    // reader meets.
+    std::size_t firstOf(const std::vector<FocusSpot>& spots, const std::vector<std::size_t>& fresh) const;
     void press(const FocusSpot& s);
     void turn(const FocusSpot& s, double degrees);
     void stepBar(const std::vector<FocusSpot>& spots, std::optional<std::size_t> from, int step);
