@@ -157,6 +157,8 @@ void Focus::keyDown(Event& e) {
             }
         return;
     }
+    // A focus whose thing has gone (a new screen came) first shows where it went.
+    const bool lost = at_ && !indexOf(spots, at_->path);
     std::optional<std::size_t> k = resolve(spots);
     if (const int slot = slotOf(e.key)) {
         const std::vector<std::size_t> bar = barOf(spots);
@@ -178,7 +180,7 @@ void Focus::keyDown(Event& e) {
         return;
     }
     // The first key shows where the focus stands; it does not move it yet.
-    if (!k || !wasShown) {
+    if (!k || !wasShown || lost) {
         moveTo(spots, k ? *k : readingOrder(boxesOf(spots), setup_.rightToLeft())[0]);
         return;
     }
@@ -340,6 +342,8 @@ void Focus::lookAgain() {
         ring_.hide();
         return;
     }
+    // A focus whose thing has gone (a new screen came) first shows where it went.
+    const bool lost = at_ && !indexOf(spots, at_->path);
     std::optional<std::size_t> k = resolve(spots);
     // Until the player presses another key, what the press opened takes the focus, wherever
     // it went meanwhile (while a close-up slides in, its button is veiled already).

@@ -134,6 +134,19 @@ TEST_F(FocusFixture, APanelThatSlidesInTakesTheFocusOnceItIsThere) {
     EXPECT_EQ(at(), "b1");
 }
 
+TEST_F(FocusFixture, AKeyAfterTheFocusedThingWentOnlyShowsWhereTheFocusWent) {
+    keys({Key::Next, Key::Next, Key::Next});
+    ASSERT_EQ(at(), "b2");
+    // A screen of other things comes without a key (the panel, here with no press).
+    root().child("panel")->visible = true;
+    keys({Key::Down});
+    EXPECT_EQ(at(), "panel/close");  // not a step on below it
+    keys({Key::Down});
+    EXPECT_EQ(at(), "panel/two");
+    keys({Key::Press});
+    EXPECT_EQ(pressed, std::vector<std::string>{"panel/two"});
+}
+
 TEST_F(FocusFixture, TabWalksInTheLanguagesReadingOrderAndNeverOffTheStage) {
     std::vector<std::string> walked;
     keys({Key::Next});
