@@ -1,8 +1,10 @@
 #include "engine/symbol.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ke {
 
@@ -22,8 +24,45 @@ namespace {
 
 using nlohmann::json;
 
+// A number of the layout, refused unless it lies in [lo, hi] (and is whole for a whole-number
+// field): checked before it is converted, so no value overflows the field it goes into.
+template <class T>
+T checkedNumber(const json& v, const std::string& what, double lo, double hi) {
+    const auto refuse = [&](const char* kind) {
+        return std::runtime_error("\"" + what + "\" is " + kind + " from " + json(lo).dump() + " to " +
+                                  json(hi).dump() + ", not " + v.dump());
+    };
+    constexpr bool whole = std::is_integral_v<T>;
+    if (!v.is_number()) throw refuse(whole ? "a whole number" : "a number");
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi) || (whole && d != std::trunc(d))) throw refuse(whole ? "a whole number" : "a number");
+    return static_cast<T>(d);
+}
+
+template <class T>
+T numberOr(const json& j, const char* key, T fallback, double lo, double hi) {
+    const auto it = j.find(key);
+    return it == j.end() ? fallback : checkedNumber<T>(*it, key, lo, hi);
+}
+
+// Far beyond any stage position, scale or turn, yet small enough for every later sum.
+constexpr double kFarthest = 1e6;
+
+// The gadgets read their settings' numbers as whole numbers or durations: each must lie within
+// reach of both, whatever it is nested in.
+void checkSettingsNumbers(const json& settings) {
+    std::vector<const json*> left{&settings};
+    while (!left.empty()) {
+        const json& v = *left.back();
+        left.pop_back();
+        if (v.is_number()) checkedNumber<double>(v, "settings", -kFarthest, kFarthest);
+        if (v.is_structured())
+            for (const json& inner : v) left.push_back(&inner);
+    }
+}
+
 std::uint32_t parseColor(const json& v) {
-    if (v.is_number_unsigned() || v.is_number_integer()) return v.get<std::uint32_t>();
+    if (v.is_number()) return checkedNumber<std::uint32_t>(v, "color", 0, 0xFFFFFF);
     std::string s = v.get<std::string>();
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
     if (s.size() != 6) throw std::runtime_error("colour must be #RRGGBB: " + v.dump());
@@ -34,7 +73,7 @@ void readFrameRange(const json& j, Placement& p) {
     if (!j.contains("frames")) return;
     const json& f = j["frames"];
     auto end = [&](const json& v, int& number, std::string& label) {
-        if (v.is_number_integer()) number = v.get<int>();
+        if (v.is_number()) number = checkedNumber<int>(v, "frames", 1, kMaxFrames);
         else if (v.is_string()) label = v.get<std::string>();
         else throw std::runtime_error("\"frames\" of an instance is a frame, a label or [first, last]");
     };
@@ -51,21 +90,26 @@ void readFrameRange(const json& j, Placement& p) {
 Placement readPlacement(const json& j) {
     Placement p;
     p.name = j.value("name", "");
-    p.x = j.value("x", 0.0);
-    p.y = j.value("y", 0.0);
-    p.scaleX = j.value("scaleX", j.value("scale", 1.0));
-    p.scaleY = j.value("scaleY", j.value("scale", 1.0));
-    p.rotation = j.value("rotation", 0.0);
-    p.alpha = j.value("alpha", 1.0);
+    p.x = numberOr(j, "x", 0.0, -kFarthest, kFarthest);
+    p.y = numberOr(j, "y", 0.0, -kFarthest, kFarthest);
+    const double scale = numberOr(j, "scale", 1.0, -kFarthest, kFarthest);
+    p.scaleX = numberOr(j, "scaleX", scale, -kFarthest, kFarthest);
+    p.scaleY = numberOr(j, "scaleY", scale, -kFarthest, kFarthest);
+    p.rotation = numberOr(j, "rotation", 0.0, -kFarthest, kFarthest);
+    p.alpha = numberOr(j, "alpha", 1.0, 0, 1);
     p.visible = j.value("visible", true);
     p.mouseEnabled = j.value("mouse", true);
     p.buttonMode = j.value("button", false);
-    p.layer = j.value("layer", 0);
-    if (j.contains("settings")) p.settings = j["settings"];
+    p.layer = numberOr(j, "layer", 0, -kFarthest, kFarthest);
+    if (j.contains("settings")) {
+        checkSettingsNumbers(j["settings"]);
+        p.settings = j["settings"];
+    }
     if (j.contains("clip")) {
         const json& c = j["clip"];
         if (!c.is_array() || c.size() != 4) throw std::runtime_error("\"clip\" is [x, y, width, height]");
-        p.clip = Rect{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
+        const auto side = [&](std::size_t i) { return checkedNumber<double>(c[i], "clip", -kFarthest, kFarthest); };
+        p.clip = Rect{side(0), side(1), side(2), side(3)};
     }
     readFrameRange(j, p);
     if (j.contains("text")) {
@@ -73,15 +117,15 @@ Placement readPlacement(const json& j) {
         p.text = j["text"].get<std::string>();
         TextStyle& s = p.textStyle;
         s.font = j.value("font", s.font);
-        s.size = j.value("size", s.size);
+        s.size = numberOr(j, "size", s.size, 0, 1000);
         s.bold = j.value("bold", s.bold);
         if (j.contains("color")) s.color = parseColor(j["color"]);
-        s.width = j.value("width", s.width);
-        s.height = j.value("height", s.height);
+        s.width = numberOr(j, "width", s.width, 0, kFarthest);
+        s.height = numberOr(j, "height", s.height, 0, kFarthest);
         s.wrap = j.value("wrap", s.wrap);
         s.lang = j.value("lang", s.lang);
-        s.minSize = j.value("minSize", s.minSize);
-        s.lines = j.value("lines", s.lines);
+        s.minSize = numberOr(j, "minSize", s.minSize, 0, 1000);
+        s.lines = numberOr(j, "lines", s.lines, 1, 100);
         std::string align = j.value("align", "left");
         s.align = align == "center"  ? TextStyle::Align::Center
                   : align == "right" ? TextStyle::Align::Right

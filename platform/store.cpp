@@ -49,6 +49,9 @@ namespace {
 using Values = std::map<std::string, StoreValue>;
 namespace fs = std::filesystem;
 
+// Far above any save the game makes: a larger record file is kept aside unread.
+constexpr std::size_t kLargestRecord = 1 << 20;
+
 bool isRecordName(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
@@ -173,37 +176,86 @@ bool isTempFileName(const std::string& name) {
 // The lock on one data directory, shared by the providers of this process.
 class DirectoryLock {
 public:
-    explicit DirectoryLock(int fd) : fd_(fd) {}
+    DirectoryLock(int fd, fs::path file) : fd_(fd), file_(std::move(file)) {}
     ~DirectoryLock() { ::close(fd_); }
     DirectoryLock(const DirectoryLock&) = delete;
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
+    // The lock file is still the one locked: nobody removed or replaced it, so a game that
+    // starts now meets this lock.
+    bool stillInPlace() const {
+        struct stat held {}, now {};
+        return ::fstat(fd_, &held) == 0 && ::lstat(file_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+               held.st_ino == now.st_ino;
+    }
+
 private:
     int fd_;
+    fs::path file_;
 };
 
-enum class LockOutcome { Held, HeldElsewhere, NoLock };
+struct LockAttempt {
+    std::shared_ptr<DirectoryLock> lock;  // empty: not held
+    bool heldElsewhere = false;
+    std::string error;  // why it could not be held, when no other game holds it
+};
+
+// The lock file opened as a regular file of its own; a symlink in its place is removed, so it
+// is replaced by a file, as a symlinked record is by its next commit. -1 with errno set.
+int openLockFile(const fs::path& file) {
+    for (int tries = 0; tries < 3; ++tries) {
+        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && (errno == EACCES || errno == EROFS))
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // read-only, it locks as well
+        if (fd >= 0) return fd;
+        if (errno != ELOOP) return -1;
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT) return -1;
+    }
+    errno = ELOOP;
+    return -1;
+}
 
 // Takes the directory's lock, or shares the one this process holds already.
-LockOutcome lockDirectory(const fs::path& dir, std::shared_ptr<DirectoryLock>& lock) {
+LockAttempt lockDirectory(const fs::path& dir) {
     static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<DirectoryLock>> held;
-    struct stat info {};
-    if (::stat(dir.c_str(), &info) != 0) return LockOutcome::NoLock;
-    auto& slot = held[{info.st_dev, info.st_ino}];
-    if ((lock = slot.lock())) return LockOutcome::Held;
+    LockAttempt attempt;
     const fs::path file = dir / FileStoreProvider::kLockFile;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) ::fchmod(fd, 0600);
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);  // a read-only directory
-    if (fd < 0) return LockOutcome::NoLock;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool elsewhere = errno == EWOULDBLOCK;
-        ::close(fd);
-        return elsewhere ? LockOutcome::HeldElsewhere : LockOutcome::NoLock;
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) != 0) {
+        attempt.error = reason(dir.string(), errno);
+        return attempt;
     }
-    lock = std::make_shared<DirectoryLock>(fd);
-    slot = lock;
-    return LockOutcome::Held;
+    auto& slot = held[{info.st_dev, info.st_ino}];
+    if ((attempt.lock = slot.lock()) && attempt.lock->stillInPlace()) return attempt;
+    attempt.lock.reset();
+    // A lock file removed or replaced between opening and locking is locked afresh.
+    for (int tries = 0; tries < 3; ++tries) {
+        const int fd = openLockFile(file);
+        if (fd < 0) {
+            attempt.error = reason(file.string(), errno);
+            return attempt;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            attempt.error = file.string() + " is not a regular file";
+            return attempt;
+        }
+        ::fchmod(fd, 0600);  // fails on a file of another user's, which locks as well
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            attempt.heldElsewhere = errno == EWOULDBLOCK;
+            attempt.error = reason("cannot lock " + file.string(), errno);
+            ::close(fd);
+            return attempt;
+        }
+        auto lock = std::make_shared<DirectoryLock>(fd, file);
+        if (lock->stillInPlace()) {
+            slot = attempt.lock = lock;
+            return attempt;
+        }
+    }
+    attempt.error = file.string() + " keeps being replaced";
+    return attempt;
 }
 
 }  // namespace
@@ -213,9 +265,8 @@ LockOutcome lockDirectory(const fs::path& dir, std::shared_ptr<DirectoryLock>& l
 struct FileStoreProvider::Shared {
     fs::path dir;
     std::shared_ptr<DirectoryLock> lock;
-    bool anotherGame = false;
-    bool failing = false;
-    std::string lastFailure;
+    bool anotherGame = false;  // or a lock that cannot be held: nothing is written
+    int failingRecords = 0;
     std::vector<StoreNotice> told;
     StoreNoticeListener listener;
 
@@ -224,23 +275,51 @@ struct FileStoreProvider::Shared {
         if (listener) listener(notice);
     }
 
-    // Once per run of failures: the player is told once, the log has each new reason.
-    void commitFailed(const std::string& why) {
-        if (why != lastFailure) std::fprintf(stderr, "keyhole-escape: progress not saved: %s\n", why.c_str());
-        lastFailure = why;
-        if (failing) return;
-        failing = true;
-        tell({StoreNotice::Kind::NotSaving, why});
+    // Whether this game may write in the directory, which exists: it holds the lock, taking
+    // it first when it has not yet. A game that cannot hold it never writes, as a second
+    // game does not: without the lock, two games would each save over the other's progress.
+    bool mayWrite() {
+        if (anotherGame) return false;
+        if (lock && lock->stillInPlace()) return true;
+        const LockAttempt attempt =
+            lock ? LockAttempt{nullptr, false, "its lock file was removed or replaced"} : lockDirectory(dir);
+        if (attempt.lock) {
+            lock = attempt.lock;
+            removeTempFilesOfKilledRuns();
+            return true;
+        }
+        lock.reset();
+        anotherGame = true;
+        if (attempt.heldElsewhere)
+            std::fprintf(stderr, "keyhole-escape: the game is already running on %s; this one saves nothing\n",
+                         dir.c_str());
+        else
+            std::fprintf(stderr, "keyhole-escape: %s; the game cannot hold %s alone, so this one saves nothing\n",
+                         attempt.error.c_str(), dir.c_str());
+        tell({StoreNotice::Kind::AnotherGameRunning, dir.string()});
+        return false;
     }
-    void commitWorked() {
-        if (failing) std::fprintf(stderr, "keyhole-escape: saving works again\n");
-        failing = false;
-        lastFailure.clear();
+
+    // The player is told once while any record fails to save; each record logs its own.
+    void recordFailing(const std::string& why) {
+        if (failingRecords++ == 0) tell({StoreNotice::Kind::NotSaving, why});
     }
+    void recordWorks() { --failingRecords; }
+
     void keptAside(const fs::path& where) {
         std::fprintf(stderr, "keyhole-escape: saved progress could not be read; the old file is kept at %s\n",
                      where.c_str());
         tell({StoreNotice::Kind::KeptAside, where.string()});
+    }
+
+private:
+    // Nobody else writes here now: every temporary file is what a killed run left.
+    void removeTempFilesOfKilledRuns() const {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (isTempFileName(name) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+        }
     }
 };
 
@@ -250,7 +329,7 @@ class FileStore final : public Store {
 public:
     FileStore(FileStoreProvider::Shared& shared, const std::string& name)
         : shared_(shared), path_(shared.dir / (name + ".json")) {
-        const FileBytes read = readRegularFile(path_);
+        const FileBytes read = readRegularFile(path_, kLargestRecord);
         switch (read.outcome) {
         case FileBytes::Outcome::Missing:
             return;
@@ -262,11 +341,11 @@ public:
             }
             break;
         case FileBytes::Outcome::Unreadable:
+        case FileBytes::Outcome::TooLarge:
             break;
         }
-        if (shared_.anotherGame) return;  // not ours to move
         brokenFileInTheWay_ = true;
-        moveBrokenFileAside();
+        if (shared_.lock) moveBrokenFileAside();  // else the first commit that may write does
     }
 
     std::optional<StoreValue> get(const std::string& key) const override {
@@ -278,7 +357,7 @@ public:
     void set(const std::string& key, StoreValue value) override { values_[key] = std::move(value); }
 
     void dropUnreadable(const std::string& key) override {
-        if (values_.erase(key) == 0 || shared_.anotherGame || keptAside_) return;
+        if (values_.erase(key) == 0 || !shared_.lock || keptAside_ || !shared_.mayWrite()) return;
         // A copy, so the record in place stays whole until the next commit replaces it.
         for (int n = 1; n < 100000; ++n) {
             const fs::path aside = asidePath(n);
@@ -302,21 +381,40 @@ public:
 
     bool commit() override {
         if (shared_.anotherGame) return false;
-        const std::string error = write();
+        std::string error = makeDirectory(shared_.dir);
+        if (error.empty()) {
+            if (!shared_.mayWrite()) return false;  // told once, as a second game is
+            error = write();
+        }
         if (!error.empty()) {
-            shared_.commitFailed(error);
+            failed(error);
             return false;
         }
-        shared_.commitWorked();
+        worked();
         return true;
     }
 
 private:
+    // Once per run of failures of this record; the log has each new reason.
+    void failed(const std::string& why) {
+        if (why != lastFailure_) std::fprintf(stderr, "keyhole-escape: progress not saved: %s\n", why.c_str());
+        lastFailure_ = why;
+        if (failing_) return;
+        failing_ = true;
+        shared_.recordFailing(why);
+    }
+    void worked() {
+        if (!failing_) return;
+        std::fprintf(stderr, "keyhole-escape: saving %s works again\n", path_.c_str());
+        failing_ = false;
+        lastFailure_.clear();
+        shared_.recordWorks();
+    }
+
     fs::path asidePath(int n) const { return fs::path(path_.string() + ".broken-" + std::to_string(n)); }
 
     // The error text, or nothing when the record is in place.
     std::string write() {
-        if (std::string error = makeDirectory(shared_.dir); !error.empty()) return error;
         // The broken file must be kept for the player; never write over it.
         if (brokenFileInTheWay_ && !moveBrokenFileAside())
             return reason("cannot move the unreadable " + path_.string() + " aside", errno);
@@ -367,6 +465,8 @@ private:
     std::string onDisk_;  // the record's bytes as last read or written
     bool brokenFileInTheWay_ = false;
     bool keptAside_ = false;
+    bool failing_ = false;
+    std::string lastFailure_;
 };
 
 template <class T>
@@ -393,24 +493,7 @@ FileStoreProvider::FileStoreProvider(std::filesystem::path dataDir)
         std::fprintf(stderr, "keyhole-escape: %s\n", error.c_str());
         return;  // the first commit says so to the player
     }
-    switch (lockDirectory(dir_, shared_->lock)) {
-    case LockOutcome::HeldElsewhere:
-        shared_->anotherGame = true;
-        std::fprintf(stderr, "keyhole-escape: the game is already running on %s; this one saves nothing\n",
-                     dir_.c_str());
-        shared_->tell({StoreNotice::Kind::AnotherGameRunning, dir_.string()});
-        return;
-    case LockOutcome::NoLock:
-        return;
-    case LockOutcome::Held:
-        break;
-    }
-    // Nobody else writes here now: every temporary file is what a killed run left.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (isTempFileName(name) && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
-    }
+    shared_->mayWrite();
 }
 
 // Saving is explicit (closeAll); dropping the provider does not write.
@@ -453,12 +536,18 @@ std::filesystem::path FileStoreProvider::defaultDataDir() {
 
 namespace ke {
 
+std::optional<std::map<std::string, StoreValue>> peekStoredRecord(const std::filesystem::path& dataDir,
+                                                                 const std::string& name) {
+    if (!isRecordName(name)) return std::nullopt;
+    const FileBytes read = readRegularFile(dataDir / (name + ".json"), kLargestRecord);
+    if (read.outcome == FileBytes::Outcome::Missing) return Values{};
+    if (read.outcome != FileBytes::Outcome::Read) return std::nullopt;
+    return parseRecord(read.bytes);
+}
+
 std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
                                           const std::string& key) {
-    if (!isRecordName(name)) return std::nullopt;
-    const FileBytes read = readRegularFile(dataDir / (name + ".json"));
-    if (read.outcome != FileBytes::Outcome::Read) return std::nullopt;
-    const auto values = parseRecord(read.bytes);
+    const auto values = peekStoredRecord(dataDir, name);
     if (!values) return std::nullopt;
     const auto it = values->find(key);
     return it == values->end() ? std::nullopt : std::optional<StoreValue>(it->second);

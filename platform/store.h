@@ -22,6 +22,10 @@ std::string formatStoreValue(const StoreValue& value);
 // nothing when the file, the key or a readable record is missing.
 std::optional<StoreValue> peekStoredValue(const std::filesystem::path& dataDir, const std::string& name,
                                           const std::string& key);
+// Every value of a record on disk, read as peekStoredValue reads one: empty when there is no
+// file, nothing when the file does not read as a record.
+std::optional<std::map<std::string, StoreValue>> peekStoredRecord(const std::filesystem::path& dataDir,
+                                                                 const std::string& name);
 
 class Store {
 public:
@@ -71,7 +75,8 @@ public:
 // NAME.json.broken-N, so it is never overwritten unread.
 //
 // One game at a time: the provider holds an advisory lock on the directory for its life.
-// A game that finds it held reads the records but never writes them, and says so. Providers
+// A game that finds it held, or cannot hold it for any reason, reads the records but never
+// writes them, and says so. A record file larger than 1 MB is kept aside unread. Providers
 // of one process share the lock (a restart builds the new one before the old one goes).
 // The directory is made 0700 and records written 0600; temporary files of runs that were
 // killed mid-commit are removed.
@@ -83,7 +88,7 @@ public:
     void closeAll() override;
     void onNotice(StoreNoticeListener listener) override;
     const std::filesystem::path& dataDir() const { return dir_; }
-    // Another game holds the directory: nothing is written.
+    // Another game holds the directory, or its lock cannot be held: nothing is written.
     bool anotherGameRunning() const;
 
     // The user's data directory: $XDG_DATA_HOME/keyhole-escape2, else ~/.local/share/keyhole-escape2.

@@ -482,6 +482,7 @@ void Room::openPanel(const PanelRow& row) {
     // A panel rebuilt on closing has a new close button: arm it again.
     button(row.close, &Room::close_fun);
     runSteps(row.onOpen);
+    panel->mouseEnabled = true;
     stage().tween(*panel, {.durationMs = kPanelMs, .x = row.open.x, .y = row.open.y});
 }
 
@@ -510,9 +511,12 @@ void Room::tapfun(Event& ev) {
         if (find(row.path) == ev.currentTarget) runSteps(row.steps, ev.currentTarget);
 }
 
+// The scene has taken the panel's state over as it closed: on its way out it takes no press.
 void Room::park(const PanelRow& row) {
-    if (Clip* panel = find(row.panel))
-        stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
+    Clip* panel = find(row.panel);
+    if (!panel) return;
+    panel->mouseEnabled = false;
+    stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
 }
 
 // A solved puzzle or keypad leaves its panel for good: it closes as the player would close it,

@@ -1,17 +1,21 @@
 #include "platform/script/script_runner.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <set>
 #include <sstream>
 
+#include <glib.h>
+
+#include "engine/file_bytes.h"
 #include "engine/press_point.h"
 #include "engine/slot_fit.h"
 #include "engine/stage.h"
@@ -134,33 +138,77 @@ struct Words {
 
 bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(kStageRect); }
 
+// The data directory of a play: the one given (the store makes it, 0700), or a fresh one of
+// its own, removed with it, whether or not the game could start.
+class PlayDataDir {
+public:
+    explicit PlayDataDir(std::filesystem::path given) : path_(std::move(given)) {
+        if (!path_.empty()) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "keyhole-play-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary data directory in " + pattern + ": " + std::strerror(errno));
+        path_ = pattern;
+        own_ = true;
+    }
+    ~PlayDataDir() {
+        std::error_code ec;
+        if (own_) std::filesystem::remove_all(path_, ec);
+    }
+    PlayDataDir(const PlayDataDir&) = delete;
+    PlayDataDir& operator=(const PlayDataDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    bool own_ = false;
+};
+
+// Far above any play written by hand or by a tool.
+constexpr std::size_t kLargestScript = 16 << 20;
+
+struct ScriptFile {
+    std::string text;
+    std::string refusal;  // why it is no play script; empty when it is one
+};
+
+// A play is a text file: not a directory, a device, a stream without end or bytes of another kind.
+ScriptFile readScript(const std::filesystem::path& file) {
+    const auto refuse = [](std::string why) { return ScriptFile{"", std::move(why)}; };
+    FileBytes read = readRegularFile(file, kLargestScript);
+    switch (read.outcome) {
+    case FileBytes::Outcome::Missing:
+        return refuse("nothing there");
+    case FileBytes::Outcome::TooLarge:
+        return refuse("a file larger than " + std::to_string(kLargestScript >> 20) + " MB");
+    case FileBytes::Outcome::Unreadable: {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) return refuse("a directory");
+        return refuse(read.error ? std::string("an unreadable file: ") + std::strerror(read.error)
+                                 : std::string("no regular file"));
+    }
+    case FileBytes::Outcome::Read:
+        break;
+    }
+    const std::string& text = read.bytes;
+    const char* end = nullptr;
+    // A NUL byte fails too.
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), &end))
+        return refuse("a file that is not UTF-8 text (at byte " + std::to_string(end - text.data()) + ")");
+    return {std::move(read.bytes), ""};
+}
+
 class Session {
 public:
-    Session(const ScriptOptions& o, const StartGame& start, std::ostream& out) : options_(o), out_(out) {
-        std::filesystem::path dataDir = o.dataDir;
-        if (dataDir.empty()) {
-            std::random_device rd;
-            dataDir = std::filesystem::temp_directory_path() /
-                      ("keyhole-play-" + std::to_string(rd()) + std::to_string(rd()));
-            ownDir_ = true;
-        }
-        std::filesystem::create_directories(dataDir);
-        launch_ = std::make_unique<HeadlessLaunch>(o.soundNames, o.allowedUrls, dataDir, start);
-    }
-    ~Session() {
-        const std::filesystem::path dataDir = launch_->dataDir();
-        launch_.reset();
-        if (ownDir_) {
-            std::error_code ec;
-            std::filesystem::remove_all(dataDir, ec);
-        }
-    }
+    Session(const ScriptOptions& o, const StartGame& start, std::ostream& out)
+        : options_(o), out_(out), script_(readScript(o.script)), dataDir_(o.dataDir),
+          launch_(std::make_unique<HeadlessLaunch>(o.soundNames, o.allowedUrls, dataDir_.path(), start)) {}
+    ~Session() { launch_.reset(); }  // the game goes before its data directory
 
     ScriptResult run() {
-        std::ifstream in(options_.script);
-        if (!in) {
-            fail(0, "a script at " + options_.script.string(), "nothing readable");
+        if (!script_.refusal.empty()) {
+            fail(0, "a play script at " + options_.script.string(), script_.refusal);
         } else {
+            std::istringstream in(script_.text);
             std::string text;
             int no = 0;
             while (std::getline(in, text)) {
@@ -491,7 +539,8 @@ private:
 
     const ScriptOptions& options_;
     std::ostream& out_;
-    bool ownDir_ = false;
+    const ScriptFile script_;  // read before the game starts
+    PlayDataDir dataDir_;
     std::unique_ptr<HeadlessLaunch> launch_;
     ScriptResult result_;
 };

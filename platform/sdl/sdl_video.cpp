@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace ke {
 
 namespace {
@@ -78,6 +82,12 @@ SdlVideo::SdlVideo(bool fullScreen) {
 SdlVideo::~SdlVideo() {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build looks for leaks now, while the GL driver is still loaded: once SDL
+    // has unloaded it, what the driver leaked names no library, and no suppression could tell
+    // it from a leak of ours.
+    __lsan_do_leak_check();
+#endif
     SDL_Quit();
 }
 

@@ -100,6 +100,44 @@ TEST(BrokenLayouts, AreRefusedWithFileSymbolAndInstanceNamed) {
     }
 }
 
+// A number out of its field's range is refused before it is converted: a float past the
+// range of an int is undefined behaviour in the conversion itself.
+TEST(BrokenLayouts, NumbersOutsideTheirRangeAreRefusedWithTheFieldNamed) {
+    const auto placed = [](const std::string& fields) {
+        return R"({"symbols": {"B": {"frames": 2}, "A": {"children": [{"name": "b", "symbol": "B", )" + fields +
+               "}]}}}";
+    };
+    const auto text = [](const std::string& fields) {
+        return R"({"symbols": {"A": {"children": [{"name": "t", "text": "x", )" + fields + "}]}}}";
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {placed(R"("layer": 1e10)"), "\"layer\" is a whole number"},
+        {placed(R"("layer": -1e10)"), "\"layer\""},
+        {placed(R"("layer": 4294967297)"), "\"layer\""},
+        {placed(R"("layer": 2.5)"), "\"layer\""},
+        {placed(R"("frames": [1, 4294967298])"), "\"frames\""},
+        {placed(R"("frames": 1e300)"), "\"frames\""},
+        {placed(R"("x": 1e300)"), "\"x\" is a number"},
+        {placed(R"("scale": -1e300)"), "\"scale\""},
+        {placed(R"("alpha": 7)"), "\"alpha\""},
+        {placed(R"("clip": [0, 0, 1e300, 1])"), "\"clip\""},
+        {placed(R"("settings": {"frames": {"2": {"offer": 1e10}}})"), "\"settings\""},
+        {placed(R"("settings": {"steps": [[-1e19]]})"), "\"settings\""},
+        {text(R"("lines": 1e10)"), "\"lines\""},
+        {text(R"("size": 1e300)"), "\"size\""},
+        {text(R"("color": 1e10)"), "\"color\""},
+        {text(R"("color": -1)"), "\"color\""},
+    };
+    for (const auto& [layout, message] : cases) {
+        const Loaded r = load(layout);
+        EXPECT_TRUE(r.refused) << layout;
+        EXPECT_NE(r.message.find(": symbol A: " + message), std::string::npos) << layout << ": " << r.message;
+    }
+    EXPECT_EQ(load(placed(R"("layer": 100, "frames": [1, 2], "x": -707.5, "alpha": 0.3, "settings": {"item": 12})"))
+                  .message,
+              "");
+}
+
 TEST(BrokenLayouts, SharedSymbolsAndTheLimitsThemselvesAreFine) {
     const std::vector<std::string> fine = {
         // Two instances of one symbol, and two symbols holding a third: no loop.

@@ -466,6 +466,89 @@ TEST(FileStore, SecondGameOnTheSameDirectoryReadsButNeverWritesAndSaysSo) {
     EXPECT_TRUE(later.open("levels").commit());
 }
 
+TEST(FileStore, ALockThatCannotBeHeldIsTreatedAsASecondGame) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& lock)> block;
+    };
+    std::vector<Case> cases = {
+        {"a directory in its place", [](const fs::path& lock) { fs::create_directories(lock / "inside"); }},
+        {"a pipe in its place", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0600); }},
+    };
+    if (::geteuid() != 0)  // the superuser opens any file
+        cases.push_back({"a lock file this user may not open", [](const fs::path& lock) {
+                             writeAll(lock, "");
+                             ::chmod(lock.c_str(), 0);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        writeAll(temp.path() / "levels.json", R"({"selectCnt": 20})");
+        c.block(temp.path() / FileStoreProvider::kLockFile);
+        testing::internal::CaptureStderr();
+        FileStoreProvider provider(temp.path());
+        Store& levels = provider.open("levels");
+        levels.set("selectCnt", std::int64_t{3});
+        EXPECT_FALSE(levels.commit());
+        provider.closeAll();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(provider.anotherGameRunning());
+        EXPECT_NE(log.find("saves nothing"), std::string::npos) << log;
+        EXPECT_EQ(noticesOf(provider),
+                  (std::vector<StoreNotice>{{StoreNotice::Kind::AnotherGameRunning, temp.path().string()}}));
+        EXPECT_EQ(peekStoredValue(temp.path(), "levels", "selectCnt"), StoreValue(std::int64_t{20}));
+        ::chmod((temp.path() / FileStoreProvider::kLockFile).c_str(), 0600);
+    }
+}
+
+TEST(FileStore, ASymlinkInTheLocksPlaceIsReplacedByAFileThatLocks) {
+    for (const bool dangling : {true, false}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a file");
+        TempDir temp;
+        const fs::path lock = temp.path() / FileStoreProvider::kLockFile;
+        const fs::path target = temp.path() / "elsewhere";
+        if (!dangling) writeAll(target, "not the game's");
+        fs::create_symlink(target, lock);
+        {
+            FileStoreProvider first(temp.path());
+            EXPECT_FALSE(first.anotherGameRunning());
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+            EXPECT_EQ(fs::exists(target), !dangling);
+            if (!dangling) {
+                EXPECT_EQ(readAll(target), "not the game's");
+            }
+            first.open("levels").set("selectCnt", std::int64_t{20});
+            EXPECT_TRUE(first.open("levels").commit());
+            // A second game meets the lock the first one holds.
+            const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            ::close(fd);
+        }
+    }
+}
+
+TEST(FileStore, AGameWhoseLockFileIsReplacedStopsSaving) {
+    TempDir temp;
+    FileStoreProvider first(temp.path());
+    Store& levels = first.open("levels");
+    levels.set("selectCnt", std::int64_t{3});
+    ASSERT_TRUE(levels.commit());
+    // The lock file removed behind its back: a game started now takes a new one and saves.
+    fs::remove(temp.path() / FileStoreProvider::kLockFile);
+    OtherGame second(temp.path(), 20);
+    ASSERT_TRUE(second.committed());
+    testing::internal::CaptureStderr();
+    levels.set("selectCnt", std::int64_t{4});
+    EXPECT_FALSE(levels.commit());
+    first.closeAll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("removed or replaced"), std::string::npos) << log;
+    EXPECT_EQ(peekStoredValue(temp.path(), "levels", "selectCnt"), StoreValue(std::int64_t{20}));
+    EXPECT_EQ(noticesOf(first),
+              (std::vector<StoreNotice>{{StoreNotice::Kind::AnotherGameRunning, temp.path().string()}}));
+}
+
 TEST(FileStore, ProvidersOfOneProcessShareTheDirectory) {
     TempDir temp;
     auto old = std::make_unique<FileStoreProvider>(temp.path());
@@ -579,6 +662,70 @@ TEST(FileStore, SavingThatFailsIsLoggedWithItsReasonAndToldOncePerRunOfFailures)
         EXPECT_EQ(told[1].kind, StoreNotice::Kind::NotSaving);
     }
     std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST(FileStore, EachRecordKeepsItsOwnSavingState) {
+    TempDir temp;
+    testing::internal::CaptureStderr();
+    FileStoreProvider provider(temp.path());
+    std::vector<StoreNotice> told;
+    provider.onNotice([&told](const StoreNotice& n) { told.push_back(n); });
+    Store& levels = provider.open("levels");
+    Store& language = provider.open("Rador");
+    fs::create_directories(temp.path() / "levels.json" / "in-the-way");
+    EXPECT_FALSE(levels.commit());
+    EXPECT_TRUE(language.commit());  // saving the language says nothing of the progress
+    EXPECT_FALSE(levels.commit());
+    const std::string stillFailing = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stillFailing.find("works again"), std::string::npos) << stillFailing;
+    EXPECT_EQ(told.size(), 1u);
+
+    testing::internal::CaptureStderr();
+    fs::remove_all(temp.path() / "levels.json");
+    EXPECT_TRUE(levels.commit());
+    const std::string mended = testing::internal::GetCapturedStderr();
+    EXPECT_NE(mended.find("levels.json works again"), std::string::npos) << mended;
+    fs::remove(temp.path() / "Rador.json");
+    fs::create_directories(temp.path() / "Rador.json" / "in-the-way");
+    EXPECT_FALSE(language.commit());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].kind, StoreNotice::Kind::NotSaving);
+    EXPECT_NE(told[1].detail.find("Rador.json"), std::string::npos) << told[1].detail;
+}
+
+TEST(FileStore, ARecordPastOneMegabyteIsKeptAsideUnread) {
+    constexpr std::size_t kLimit = 1 << 20;
+    const std::string head = R"({"selectCnt": 20, "story": ")", tail = "\"}";
+    const std::string atLimit = head + std::string(kLimit - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(atLimit.size(), kLimit);
+    struct Case {
+        const char* what;
+        std::string content;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"one megabyte", atLimit, true},
+        {"a byte more", head + "y" + atLimit.substr(head.size()), false},
+        {"nested deep", std::string(3 * kLimit, '['), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir temp;
+        writeAll(temp.path() / "levels.json", c.content);
+        testing::internal::CaptureStderr();
+        FileStoreProvider provider(temp.path());
+        Store& levels = provider.open("levels");
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(levels.get("selectCnt"), c.read ? std::optional<StoreValue>(std::int64_t{20}) : std::nullopt);
+        EXPECT_EQ(peekStoredValue(temp.path(), "levels", "selectCnt").has_value(), c.read);
+        EXPECT_EQ(fs::exists(temp.path() / "levels.json.broken-1"), !c.read);
+        if (!c.read) {
+            EXPECT_EQ(fs::file_size(temp.path() / "levels.json.broken-1"), c.content.size());
+            EXPECT_EQ(noticesOf(provider),
+                      (std::vector<StoreNotice>{
+                          {StoreNotice::Kind::KeptAside, (temp.path() / "levels.json.broken-1").string()}}));
+        }
+    }
 }
 
 // ---- files only the player may read, held only by the game

@@ -2,16 +2,25 @@
 // restarts on the same data directory, stores, paths and service counts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "app/game.h"
 #include "platform/script/clip_path.h"
 #include "platform/script/script_runner.h"
+#include "engine/stage.h"
 #include "tests/demo/demo_classes.h"
+#include "tests/support/temp_dir.h"
 
 namespace ke {
 namespace {
+
+using test::TempDir;
 
 struct Played {
     ScriptResult result;
@@ -211,6 +220,154 @@ TEST(ScriptRunner, KeepsTheNumbersAndFormsPlaysWrite) {
         "expect screen play\n");
     EXPECT_EQ(r.result.failed, 0) << r.out;
     EXPECT_EQ(r.result.passed, 5) << r.out;
+}
+
+// A game over the demonstration layout, for plays run by path.
+struct DemoGame {
+    std::unique_ptr<Game> game;
+    StartGame start = [this](const Services& s, ArtLibrary& art) -> Stage& {
+        game.reset();
+        game =
+            std::make_unique<Game>(std::filesystem::path(KE_SOURCE_DIR) / "tests/demo", s, 1, art, registerDemoClasses);
+        return game->stage();
+    };
+};
+
+Played playFile(const std::filesystem::path& script, const StartGame& start,
+                const std::filesystem::path& dataDir = {}) {
+    ScriptOptions options;
+    options.script = script;
+    options.dataDir = dataDir;
+    options.soundNames = {"bgSound", "drawopen"};
+    std::ostringstream out;
+    Played r{runScript(options, start, out), ""};
+    r.out = out.str();
+    return r;
+}
+
+TEST(ScriptRunner, RefusesAScriptThatIsNoTextFile) {
+    TempDir temp;
+    const auto file = [&](const char* name, const std::string& bytes) {
+        std::ofstream(temp.path() / name, std::ios::binary) << bytes;
+        return temp.path() / name;
+    };
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {temp.path(), "a directory"},
+        {"/dev/zero", "no regular file"},
+        {temp.path() / "missing.play", "nothing there"},
+        {file("nul.play", std::string("wait 10\n\0wait 10\n", 18)), "a file that is not UTF-8 text (at byte 8)"},
+        {file("latin1.play", "expect screen caf\xe9\n"), "a file that is not UTF-8 text (at byte 17)"},
+        {file("huge.play", std::string((16 << 20) + 1, '#')), "a file larger than 16 MB"},
+    };
+    DemoGame demo;
+    for (const auto& [script, why] : cases) {
+        const Played r = playFile(script, demo.start);
+        EXPECT_EQ(r.result.failed, 1) << script;
+        EXPECT_NE(r.out.find("expected a play script at " + script.string() + " — found " + why), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("0 passed, 1 failed"), std::string::npos) << r.out;
+    }
+    const Played text = playFile(file("fine.play", "# caf\xc3\xa9\nexpect screen title\n"), demo.start);
+    EXPECT_EQ(text.result.failed, 0) << text.out;
+    EXPECT_EQ(text.result.passed, 1) << text.out;
+}
+
+// The temporary folder plays make their data directories in, for one test.
+class ScopedTempFolder {
+public:
+    ScopedTempFolder() {
+        if (const char* was = std::getenv("TMPDIR")) saved_ = was;
+        ::setenv("TMPDIR", folder_.path().c_str(), 1);
+    }
+    ~ScopedTempFolder() {
+        if (saved_) ::setenv("TMPDIR", saved_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::vector<std::filesystem::path> entries() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& e : std::filesystem::directory_iterator(folder_.path())) found.push_back(e.path());
+        return found;
+    }
+
+private:
+    TempDir folder_;
+    std::optional<std::string> saved_;
+};
+
+mode_t modeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(ScriptRunner, DataDirectoriesAre0700WhateverTheUmaskAndAFreshOneGoesWithThePlay) {
+    ScopedTempFolder tmp;
+    const auto script = tmp.path() / "wait.play";
+    std::ofstream(script) << "wait 10\n";
+    DemoGame demo;
+    std::vector<std::filesystem::path> madeWhilePlaying;
+    const StartGame looking = [&](const Services& s, ArtLibrary& art) -> Stage& {
+        for (const auto& e : tmp.entries())
+            if (e != script) madeWhilePlaying.push_back(e);
+        return demo.start(s, art);
+    };
+    const mode_t saved = ::umask(0);
+    const Played fresh = playFile(script, looking);
+    const Played given = playFile(script, demo.start, tmp.path() / "given" / "data");
+    ::umask(saved);
+    EXPECT_EQ(fresh.result.failed, 0) << fresh.out;
+    ASSERT_EQ(madeWhilePlaying.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(madeWhilePlaying[0]));
+    EXPECT_EQ(given.result.failed, 0) << given.out;
+    EXPECT_EQ(modeOf(tmp.path() / "given"), 0700u);
+    EXPECT_EQ(modeOf(tmp.path() / "given" / "data"), 0700u);
+}
+
+TEST(ScriptRunner, AFreshDataDirectoryIsRemovedWhenTheGameCannotStart) {
+    ScopedTempFolder tmp;
+    const auto script = tmp.path() / "wait.play";
+    std::ofstream(script) << "wait 10\n";
+    std::vector<std::filesystem::path> madeBeforeStart;
+    const StartGame broken = [&](const Services&, ArtLibrary&) -> Stage& {
+        madeBeforeStart = tmp.entries();
+        throw std::runtime_error("no assets");
+    };
+    EXPECT_THROW(playFile(script, broken), std::runtime_error);
+    EXPECT_EQ(madeBeforeStart.size(), 2u) << "the play and its data directory";
+    EXPECT_EQ(tmp.entries(), std::vector<std::filesystem::path>{script});
+}
+
+TEST(ClipPath, RunsOfStarsCostTheirLengthNotTheirWays) {
+    // A tree ten levels deep with two children at each level: each run of "**" could reach
+    // an instance by very many ways.
+    TempDir temp;
+    std::string symbols;
+    for (int i = 1; i <= 10; ++i) {
+        symbols += "\"L" + std::to_string(i) + "\": {";
+        if (i < 10)
+            symbols += "\"children\": [{\"name\": \"a\", \"symbol\": \"L" + std::to_string(i + 1) +
+                       "\"}, {\"name\": \"b\", \"symbol\": \"L" + std::to_string(i + 1) + "\"}]";
+        symbols += "}, ";
+    }
+    std::ofstream(temp.path() / "tree.json") << "{\"symbols\": {" << symbols << "\"End\": {}}}";
+    Library library;
+    library.loadDirectory(temp.path());
+    ClassRegistry classes;
+    ArtLibrary art;
+    Stage stage(library, classes, art);
+    Clip& root = stage.createRoot("L1");
+    std::string stars;
+    for (int i = 0; i < 40; ++i) stars += "**/";
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(findByPath(root, stars + "nothing").size(), 0u);
+    EXPECT_EQ(findByPath(root, stars + "b").size(), 511u);
+    const std::string name(200, 'a');
+    std::string pattern;
+    for (int i = 0; i < 40; ++i) pattern += "*a";
+    EXPECT_FALSE(globMatch(pattern + "b", name));
+    EXPECT_TRUE(globMatch(pattern, name));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
 }
 
 TEST(ClipPath, GlobsMatchRunsOfCharacters) {

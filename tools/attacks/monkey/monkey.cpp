@@ -27,6 +27,8 @@
 #include "promo/build_config.h"
 #include "rooms/room.h"
 #include "tools/attacks/monkey/bar_checks.h"
+#include "tools/attacks/monkey/progress_checks.h"
+#include "tools/attacks/monkey/watchdog.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 // Undefined behaviour ends the run by abort, so the signal handler can say where it died.
@@ -40,17 +42,20 @@ constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
 // Where a crash is reported from: the signal handler and the sanitizers' last call.
 std::uint64_t gSeed = 0;
 long gEvent = 0;
-char gCrashLine[160];
+char gCrashLine[600];
 
 void sayWhereItDied() {
     const ssize_t ignored = ::write(2, gCrashLine, std::char_traits<char>::length(gCrashLine));
     (void)ignored;
 }
-void noteEvent(long n) {
+// The input in words, as a crash or a hang reports it.
+std::string inputWords(long n, const std::string& what) {
+    return "seed " + std::to_string(gSeed) + ", event " + std::to_string(n) + " (" + what + "); replay with --seed " +
+           std::to_string(gSeed) + " --events " + std::to_string(n) + " --trace";
+}
+void noteEvent(long n, const std::string& what = "") {
     gEvent = n;
-    std::snprintf(gCrashLine, sizeof gCrashLine,
-                  "monkey: crashed at seed %llu, event %ld; replay with --seed %llu --events %ld --trace\n",
-                  static_cast<unsigned long long>(gSeed), n, static_cast<unsigned long long>(gSeed), n);
+    std::snprintf(gCrashLine, sizeof gCrashLine, "monkey: crashed at %s\n", inputWords(n, what).c_str());
 }
 extern "C" void onFatalSignal(int sig) {
     sayWhereItDied();
@@ -63,6 +68,7 @@ struct Options {
     std::uint64_t seed = 1;
     bool trace = false;
     bool fresh = false;  // start from an empty save instead of everything unlocked
+    unsigned watchdog = 60;  // seconds one input may take before the run fails as hung
     std::filesystem::path assets;
     std::filesystem::path routes;  // plays whose taps lead deep into doors and rooms
 };
@@ -74,12 +80,6 @@ std::vector<std::string> soundNames(const std::filesystem::path& dir) {
         if (e.path().extension() == ".ogg" || e.path().extension() == ".wav") names.push_back(e.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void unlockEverything(const std::filesystem::path& dir) {
-    FileStoreProvider stores(dir);
-    Progress::unlockEverything(stores.open("levels"));
-    stores.closeAll();
 }
 
 std::string pathOf(const Clip& c) {
@@ -119,10 +119,10 @@ std::vector<std::vector<std::string>> loadRoutes(const std::filesystem::path& di
 
 class Monkey {
 public:
-    explicit Monkey(const Options& o) : options_(o), random_(o.seed), routes_(loadRoutes(o.routes)) {
-        char pattern[] = "/tmp/keyhole-monkey-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
-        const std::filesystem::path dataDir = pattern;
+    explicit Monkey(const Options& o)
+        : options_(o), random_(o.seed), routes_(loadRoutes(o.routes)), dataDir_(madeDataDir()),
+          progress_(dataDir_), watchdog_(o.watchdog) {
+        const std::filesystem::path& dataDir = dataDir_;
         if (!o.fresh) unlockEverything(dataDir);
         launch_ = std::make_unique<HeadlessLaunch>(soundNames(o.assets / "sounds"), allowedAddresses(), dataDir,
                                                    [this](const Services& services, ArtLibrary& art) -> Stage& {
@@ -131,6 +131,7 @@ public:
                                                            std::make_unique<Game>(options_.assets, services, 1, art);
                                                        return game_->stage();
                                                    });
+        passLoadingScreen();
     }
     ~Monkey() {
         const std::filesystem::path dataDir = launch_->dataDir();
@@ -144,10 +145,13 @@ public:
     // The number of the first event after which something was wrong, 0 when none was.
     long run() {
         for (long n = 1; n <= options_.events; ++n) {
-            noteEvent(n);
+            event_ = n;
             const std::string what = nextEvent();
             if (options_.trace) std::cout << n << ": " << what << "\n";
-            if (launch_->restartAfterExit()) focused_ = true;
+            if (launch_->restartAfterExit()) {
+                focused_ = true;
+                passLoadingScreen();
+            }
             noteScreen();
             if (const auto faults = check(); !faults.empty()) {
                 std::cerr << "monkey: seed " << options_.seed << ", event " << n << " (" << what << ") on screen "
@@ -191,13 +195,34 @@ private:
     }
 
     std::vector<std::string> check() {
-        std::vector<std::string> faults;
-        if (const Bar* bar = stage().find<Bar>()) faults = corridorBarFaults(*bar, root());
+        std::vector<std::string> faults = progress_.faults();
+        if (const Bar* bar = stage().find<Bar>()) {
+            auto more = corridorBarFaults(*bar, root());
+            faults.insert(faults.end(), more.begin(), more.end());
+        }
         if (const Room* r = room()) {
             auto more = roomBarFaults(*r);
             faults.insert(faults.end(), more.begin(), more.end());
         }
         return faults;
+    }
+
+    static std::filesystem::path madeDataDir() {
+        char pattern[] = "/tmp/keyhole-monkey-XXXXXX";
+        if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary directory");
+        return pattern;
+    }
+
+    // The input about to run: a crash or a hang from here on names it.
+    void about(const std::string& what) {
+        noteEvent(event_, what);
+        watchdog_.guard(inputWords(event_, what));
+    }
+
+    // The loading screen asks nothing of the player: the monkey's inputs go where the game is.
+    void passLoadingScreen() {
+        for (int ms = 0; ms < 20000 && root().currentFrame() == 1 && root().currentLabel().empty(); ms += 100)
+            stage().advance(100);
     }
 
     // --- choosing inputs ---
@@ -216,21 +241,32 @@ private:
         return false;
     }
     // A point that lands on the clip when one can be found quickly, else the middle of its box.
-    Point pointOn(const Clip& c) {
+    Point pointOn(const Clip& c) { return landingOn(c, 12).value_or(middleOf(c)); }
+    std::optional<Point> landingOn(const Clip& c, int tries) {
         const Rect b = c.stageBounds();
         const double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
         const double r = std::min(b.x + b.w, Stage::kWidth), btm = std::min(b.y + b.h, Stage::kHeight);
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < tries; ++i) {
             const Point p{uniform(l, std::max(l, r - 1e-6)), uniform(t, std::max(t, btm - 1e-6))};
             if (within(stage().hitTest(p), c)) return p;
         }
-        return {(l + r) / 2, (t + btm) / 2};
+        return std::nullopt;
     }
+    static Point middleOf(const Clip& c) {
+        const Rect b = c.stageBounds();
+        const double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
+        return {(l + std::min(b.x + b.w, Stage::kWidth)) / 2, (t + std::min(b.y + b.h, Stage::kHeight)) / 2};
+    }
+    // A pressable part the pointer reaches, as a player presses what is in front: a dialog or
+    // a panel over the rest takes the presses. When none is found reachable, any pressable part.
     Clip* somePressable() {
         std::vector<Clip*> all;
         collectPressable(stage().overlay(), all);
         collectPressable(root(), all);
-        return all.empty() ? nullptr : all[static_cast<std::size_t>(below(static_cast<int>(all.size())))];
+        if (all.empty()) return nullptr;
+        std::shuffle(all.begin(), all.end(), random_);
+        const auto reached = std::find_if(all.begin(), all.end(), [&](Clip* c) { return landingOn(*c, 4).has_value(); });
+        return reached == all.end() ? all.front() : *reached;
     }
 
     static std::string at(Point p) {
@@ -265,10 +301,12 @@ private:
         std::string cmd, arg;
         words >> cmd >> arg;
         if (cmd == "wait") {
+            about(line + "  # route");
             stage().advance(std::stod(arg));
             return line + "  # route";
         }
         if (cmd == "frames") {
+            about(line + "  # route");
             for (int i = std::stoi(arg); i > 0; --i) stage().stepFrame();
             return line + "  # route";
         }
@@ -278,12 +316,14 @@ private:
             return std::nullopt;
         }
         const Point p = cmd == "out" ? Point{-50, -50} : pointOn(*found[0]);
+        const std::string what = (cmd == "tap" ? "press " : "move ") + at(p) + "  # route: " + line;
+        about(what);
         stage().pointerMove(p.x, p.y);
         if (cmd == "tap") {
             stage().pointerDown(p.x, p.y);
             stage().pointerUp(p.x, p.y);
         }
-        return (cmd == "tap" ? "press " : "move ") + at(p) + "  # route: " + line;
+        return what;
     }
     bool onBareStartPage() {
         const Clip* dialog = root().child("gamesClose_mc");
@@ -291,6 +331,7 @@ private:
                !(dialog && dialog->shownInTree() && dialog->stageBounds().overlaps(kStageRect));
     }
 
+    // Each input is chosen, named (for a crash or a hang to report), then sent.
     std::string nextEvent() {
         if (auto line = followRoute()) return *line;
         const int roll = below(1000);
@@ -302,71 +343,69 @@ private:
                 below(2) ? route_->size() : static_cast<std::size_t>(1 + below(static_cast<int>(route_->size())));
             if (auto line = followRoute()) return *line;
         }
+        std::string what;
         if (roll < 450) {
             Clip* c = somePressable();
             if (!c) return nextWait();
             const Point p = pointOn(*c);
-            const std::string name = pathOf(*c);
+            about(what = "press " + at(p) + "  # " + pathOf(*c));
             press(p);
-            return "press " + at(p) + "  # " + name;
-        }
-        if (roll < 550) {
+        } else if (roll < 550) {
             const Point p = anyPoint();
+            about(what = "press " + at(p));
             press(p);
-            return "press " + at(p);
-        }
-        if (roll < 600) {
+        } else if (roll < 600) {
             Clip* c = somePressable();
             const Point from = c ? pointOn(*c) : anyPoint(), to = anyPoint();
+            const int steps = 1 + below(8);
+            about(what = "# drag from " + at(from) + " to " + at(to));
             stage().pointerMove(from.x, from.y);
             stage().pointerDown(from.x, from.y);
-            const int steps = 1 + below(8);
             for (int i = 1; i <= steps; ++i)
                 stage().pointerMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
             stage().pointerUp(to.x, to.y);
-            return "# drag from " + at(from) + " to " + at(to);
-        }
-        if (roll < 680) {
+        } else if (roll < 680) {
             Clip* c = below(2) ? somePressable() : nullptr;
             const Point p = c ? pointOn(*c) : anyPoint();
+            about(what = "move " + at(p));
             stage().pointerMove(p.x, p.y);
-            return "move " + at(p);
-        }
-        if (roll < 720) {
+        } else if (roll < 720) {
+            about(what = "key back");
             stage().keyDown(Key::Back);
-            return "key back";
-        }
-        if (roll < 730) {
+        } else if (roll < 730) {
+            about(what = "key other");
             stage().keyDown(Key::Other);
-            return "key other";
-        }
-        if (roll < 760) {
+        } else if (roll < 760) {
             focused_ = !focused_;
+            about(what = focused_ ? "focus on" : "focus off");
             stage().focus(focused_);
-            return focused_ ? "focus on" : "focus off";
-        }
-        if (roll < 790) {
+        } else if (roll < 790) {
             const int n = 1 + below(5);
+            about(what = "frames " + std::to_string(n));
             for (int i = 0; i < n; ++i) stage().stepFrame();
-            return "frames " + std::to_string(n);
-        }
-        if (roll < 793) {
+        } else if (roll < 793) {
+            about(what = "restart");
             launch_->restart();
             focused_ = true;
             ++restarts_;
-            return "restart";
+            passLoadingScreen();
+        } else {
+            return nextWait();
         }
-        return nextWait();
+        return what;
     }
     std::string nextWait() {
         // Mostly short waits, now and then long enough for every timer and tween to end.
         const int ms = below(10) < 8 ? 16 + below(400) : 400 + below(1600);
+        const std::string what = "wait " + std::to_string(ms);
+        about(what);
         stage().advance(ms);
-        return "wait " + std::to_string(ms);
+        return what;
     }
 
     const Options& options_;
     std::mt19937_64 random_;
+    long event_ = 0;
     std::unique_ptr<Game> game_;
     std::unique_ptr<HeadlessLaunch> launch_;
     bool focused_ = true;
@@ -375,11 +414,15 @@ private:
     std::vector<std::vector<std::string>> routes_;
     const std::vector<std::string>* route_ = nullptr;
     std::size_t routeAt_ = 0, routeEnd_ = 0;
+    std::filesystem::path dataDir_;
+    SavedProgressWatch progress_;
+    Watchdog watchdog_;
 };
 
 const char* kUsage =
-    "usage: monkey [--events N] [--seed S] [--trace] [--fresh] [--assets DIR] [--routes DIR]\n"
-    "  seeded random input across the game's screens; the bars are checked after every input.\n"
+    "usage: monkey [--events N] [--seed S] [--trace] [--fresh] [--watchdog SECONDS] [--assets DIR] [--routes DIR]\n"
+    "  seeded random input across the game's screens; the bars and the saved progress are checked\n"
+    "  after every input, and an input that takes longer than --watchdog (60 s) fails the run as hung.\n"
     "  --trace prints each input, --fresh starts from an empty save (default: all unlocked);\n"
     "  now and then the taps of a door or room play in --routes (tests/plays) are followed for a stretch.\n";
 
@@ -414,6 +457,10 @@ std::optional<Options> parse(int argc, char** argv) {
                 o.trace = true;
             } else if (a == "--fresh") {
                 o.fresh = true;
+            } else if (a == "--watchdog") {
+                const auto v = value();
+                if (!v) return std::nullopt;
+                o.watchdog = static_cast<unsigned>(std::stoul(*v));
             } else {
                 return std::nullopt;
             }
