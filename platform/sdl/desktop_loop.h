@@ -79,7 +79,8 @@ private:
     FrameLog log_;
     double startMs_ = 0;
     double wokeMs_ = 0;                  // when the loop last came out of its wait
-    std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
+    double queueEmptyMs_ = 0;            // when the loop last saw no event waiting
+    std::optional<double> oldestInput_;  // the earliest the oldest input not yet shown may have come
     std::size_t uploadedAtLastFrame_ = 0;
     std::size_t queuedSeen_ = 0;  // the art library's queued() when preparation last began
 };

@@ -1,6 +1,9 @@
 #include "platform/sdl/frame_log.h"
 
+#include <chrono>
 #include <cstdlib>
+
+#include <SDL.h>
 
 namespace ke {
 
@@ -21,6 +24,13 @@ void FrameLog::write(const FrameRecord& r) {
 void FrameLog::note(const std::string& line) {
     if (!file_) return;
     std::fprintf(file_.get(), "%s\n", line.c_str());
+    std::fflush(file_.get());
+}
+
+void FrameLog::mapped(std::uint32_t sdlTicks) {
+    if (!file_) return;
+    const double nowMs = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(file_.get(), "mapped %.1f\n", nowMs - static_cast<double>(SDL_GetTicks() - sdlTicks));
     std::fflush(file_.get());
 }
 
