@@ -9,7 +9,8 @@
 # Environment: BENCH_DISPLAY (:84) and BENCH_FLOOR_DISPLAY (:85) for the two Xvfb servers,
 # BENCH_SCENES (25) door scenes and BENCH_ROOMS (10) rooms walked, BENCH_IDLE_S (10) seconds each CPU sample lasts,
 # BENCH_ANIMATED_DOOR (6) the door with a blinking light sampled, BENCH_SOUND (none: no sound
-# device, the silent path) the SDL audio driver the game and the floor run with, BENCH_BIN a
+# device, the silent path) the SDL audio driver the game and the floor run with, BENCH_LOGS a
+# folder the walk's frame logs are kept in, BENCH_BIN a
 # folder holding already built keyhole-escape, empty-window and ke_rooms_tests (default: build
 # them in build/).
 set -euo pipefail
@@ -40,6 +41,7 @@ pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    if [ -n "${BENCH_LOGS:-}" ]; then mkdir -p "$BENCH_LOGS" && cp "$work"/frames.* "$BENCH_LOGS"/ 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -143,12 +145,13 @@ to_list() {  # kind
 }
 # A run of moving frames since line N, until the first pause over a quarter second: each
 # frame's work, the intervals between them and the bytes uploaded after the first, appended
-# to the named measure's files.
+# to the named measure's files. A stage frame that changed nothing on the window (the close-up
+# still below it) is presented as no frame: the interval leaves out the frames of such steps.
 frames_of() {  # mark kind
     frames_since "$1" | awk -v w="$work/$path.$2.work" -v i="$work/$path.$2.interval" -v u="$work/$path.$2.upload" '
         $1 != "frame" || done { next }
         n && $2 - last > 250 { done = 1; next }
-        { print $4 >>w; if (n++) { print $2 - last >>i; up += $10 } last = $2 }
+        { print $4 >>w; if (n++) { print $2 - last - ($14 - step - 1) * 1000 / 60 >>i; up += $10 } last = $2; step = $14 }
         END { print up + 0 >>u }'
 }
 values() { cat "$work/$path.$1" 2>/dev/null || true; }

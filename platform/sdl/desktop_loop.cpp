@@ -59,11 +59,24 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
         oldestInput_.reset();
         updateCursor();
         urls_.reapFinished();
-        prepareArt(realMs() + kPrepareBudgetMs);
+        // While something moves, preparation leaves the next frame its time; while a clip slides
+        // it waits: one picture drawn between two frames can take longer than a frame.
+        double prepareUntil = stage_.moving() ? 0 : realMs() + kPrepareBudgetMs;
+        if (const std::optional<double> due = stage_.nextWorkAt())
+            prepareUntil = std::min(prepareUntil, clock.realAt(*due) - kFrameReserveMs);
+        const bool mayPrepare = prepareUntil > realMs();
+        prepareArt(prepareUntil);
+        if (restAt_ && realMs() >= *restAt_) {
+            returnFreedMemory();
+            restAt_.reset();
+        }
 
         const std::optional<double> work = stage_.nextWorkAt();
-        auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
-        if (stage_.art().preparing()) timeout = 0;  // more pictures to prepare: come straight back
+        std::optional<double> otherDue = shotDue;
+        if (restAt_) otherDue = otherDue ? std::min(*otherDue, *restAt_) : *restAt_;
+        auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, otherDue);
+        // More pictures to prepare and time for them: come straight back.
+        if (stage_.art().preparing() && mayPrepare) timeout = 0;
         // Input that came while the loop was busy is charged from its last look at the queue;
         // input that wakes it, from the wake.
         SDL_PumpEvents();
@@ -96,7 +109,9 @@ void DesktopLoop::prepareArt(double untilRealMs) {
     if (done) textures_.dropRest();
     art.trim();
     textures_.trim();
-    if (done) returnFreedMemory();
+    // Freed pages go back once the game comes to rest: given back after every round, they
+    // would be faulted in again by the next.
+    if (done) restAt_ = realMs() + kRestMs;
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
@@ -104,6 +119,7 @@ void DesktopLoop::handle(const SDL_Event& e) {
                        e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
                        e.type == SDL_FINGERUP;
     if (input && !oldestInput_) oldestInput_ = queueEmptyMs_;
+    if (input && restAt_) restAt_ = realMs() + kRestMs;
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -269,7 +285,8 @@ void DesktopLoop::drawAndPresent() {
             const double now = realMs();
             const double sinceInput = oldestInput_ ? now - *oldestInput_ : -1;
             log_.write(
-                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
+                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_,
+                 textures_.bytesUsed(), stage_.frameCount()});
             uploadedAtLastFrame_ = textures_.uploadedBytes();
         }
     }

@@ -16,8 +16,8 @@ FrameLog FrameLog::fromEnvironment() {
 
 void FrameLog::write(const FrameRecord& r) {
     if (!file_) return;
-    std::fprintf(file_.get(), "frame %.2f work %.2f input %.2f calls %lu upload %lu\n", r.presentedMs, r.workMs,
-                 r.sinceInputMs, r.drawCalls, r.uploadedBytes);
+    std::fprintf(file_.get(), "frame %.2f work %.2f input %.2f calls %lu upload %lu held %lu step %llu\n",
+                 r.presentedMs, r.workMs, r.sinceInputMs, r.drawCalls, r.uploadedBytes, r.heldBytes, r.step);
     std::fflush(file_.get());
 }
 

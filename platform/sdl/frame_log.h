@@ -1,7 +1,7 @@
 #pragma once
 // A line per presented frame, for tools/bench.sh: when it reached the screen, how long the
-// loop worked on it, how long since the oldest input it answers, its draw calls and the
-// bytes uploaded as textures for it; and notes: when the window was mapped, the sound driver.
+// loop worked on it, how long since the oldest input it answers, its draw calls, the bytes
+// uploaded as textures for it, the bytes of textures held and the stage's frame it shows; and notes: when the window was mapped, the sound driver.
 // Off unless the environment names a file.
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +16,8 @@ struct FrameRecord {
     double sinceInputMs;  // from the oldest input handled for it; negative when none
     unsigned long drawCalls;
     unsigned long uploadedBytes;
+    unsigned long heldBytes;
+    unsigned long long step;  // stage frames that changed nothing on the window are not presented
 };
 
 class FrameLog {
