@@ -1,3 +1,4 @@
+#include "app/confetti.h"
 #include "app/game.h"
 #include "app/list_entry.h"
 #include "app/main_root.h"
@@ -18,11 +19,13 @@ void registerGameClasses(ClassRegistry& classes) {
     classes.add<Main>("Main");
     classes.add<PreloaderClass>("PreloaderClass");
     classes.add<ListEntry>("ListEntry");
+    classes.add<ConfettiPiece>("ConfettiPiece");
     classes.add<OptionsPanel>("OptionsPanel");
     classes.add<LocalisedLabel>("LocalisedLabel");
     classes.add<NumberedLabel>("NumberedLabel");
     classes.add<MoreGamesPanel>("MoreGamesPanel");
     classes.add<SeriesTile>("SeriesTile");
+    classes.add<SeriesLink>("SeriesLink");
     classes.add<DoorLockClip>("DoorLockClip");
     // The gadget families are one machinery; the layout's settings make each member.
     classes.add<FrameGadget>("DrawerClip");

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             return result.failed == 0 ? 0 : 1;
         }
         ke::DesktopOptions d;
-        d.windowed = options->windowed;
+        d.fullScreen = options->fullScreen;
         d.dataDir = options->dataDir.empty() ? ke::FileStoreProvider::defaultDataDir() : options->dataDir;
         d.soundDir = sounds;
         d.allowedUrls = ke::allowedAddresses();

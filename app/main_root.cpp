@@ -8,6 +8,7 @@
 #include "app/save_notice.h"
 #include "app/sound.h"
 #include "corridor/bar.h"
+#include "corridor/corridor_tables.h"
 #include "corridor/doors.h"
 #include "corridor/item_rules.h"
 #include "engine/instance_names.h"
@@ -23,7 +24,8 @@ namespace ke {
 namespace {
 constexpr double kPanelOnScreenX = 602.95;
 constexpr double kPanelY = 362.3;
-constexpr int kDoorScenes = 25, kRooms = 10;
+using corridor::kDoorScenes;
+constexpr int kRooms = 10;
 
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
@@ -41,7 +43,7 @@ void queueLikeliest(int left, int newest, const std::function<void(int)>& queue)
     queue(1);
 }
 
-// "lev1" .. "lev25", each with an optional part below it.
+// "lev1" .. "levN", each with an optional part below it.
 std::vector<std::string> numbered(const std::string& prefix, int count, const std::string& below = "") {
     std::vector<std::string> out;
     for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + below);
@@ -107,6 +109,12 @@ const std::vector<Main::Screen>& Main::screens() {
         return t;
     }();
     return table;
+}
+
+std::vector<std::string> Main::shellOf(const std::string& label) {
+    for (const Screen& s : screens())
+        if (s.frame == label) return s.children;
+    return {};
 }
 
 ClassNeeds Main::needs() {
@@ -182,6 +190,7 @@ void Main::buildParts() {
                                      [this](int room) {
                                          // Drawn while the player is busy with this room.
                                          roomEntered_ = room;
+                                         noticeFollows();
                                          queuePanel();
                                          queueCloseUps(room);
                                          queueScreen("level_page2");
@@ -258,11 +267,17 @@ void Main::frameScript(int frame) {
         if (s.frame != label) continue;
         for (const std::string& next : s.next) queueScreen(next);
         if (s.enter) (this->*s.enter)();
+        noticeFollows();
         return;
     }
 }
 
 void Main::loadCompleteFun() { gotoAndPlay(2); }
+
+// Once the screen (or room) just entered is wired, the save notice finds room on it.
+void Main::noticeFollows() {
+    stage().whenSettled(*this, [this] { saveNotice_->screenChanged(); });
+}
 
 // --- screens ---
 
@@ -276,7 +291,6 @@ void Main::enterStartPage() {
     // The play caption and the title take the current language now, not only when a label
     // on the page next asks for a text.
     language_->getLanguage();
-    saveNotice_->showNext();
 }
 
 void Main::enterSkipPage() {

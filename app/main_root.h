@@ -55,6 +55,8 @@ public:
     Clip* bgClip() const;
     Clip* linkedClip(std::string_view name) const override { return name == "bgClip" ? bgClip() : nullptr; }
     void levelSelectFun1(Event&);
+    // The root's children a screen puts around the level it shows (buttons, panels, dialogs).
+    static std::vector<std::string> shellOf(const std::string& label);
     RoomHost& rooms() { return *rooms_; }
 
 private:
@@ -93,6 +95,7 @@ private:
     void queueRoom(int room);
     void queueCloseUps(int room);
     void queuePanel();
+    void noticeFollows();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
 
     std::unique_ptr<Adverts> adverts_;

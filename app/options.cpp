@@ -8,7 +8,8 @@ const char* const kUsage =
     "usage: keyhole-escape [OPTION]...\n"
     "Keyhole Escape 2: escape through 25 doors and 10 rooms.\n"
     "\n"
-    "  --windowed            play in a 1280 by 720 window instead of full screen\n"
+    "  --windowed            play in a window (F11 or Alt+Enter switches; the choice is kept)\n"
+    "  --fullscreen          play full screen\n"
     "  --data-dir DIR        keep saved progress in DIR (default: $XDG_DATA_HOME/keyhole-escape2)\n"
     "  --assets DIR          read layouts, art and sounds from DIR\n"
     "  --screenshot FILE     write a PNG of the window to FILE, then quit\n"
@@ -38,6 +39,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = a + " needs a value";
                 return false;
             }
+            // "--data-dir --headless" is a forgotten value, not a folder named "--headless"
+            // (a name of that shape can still be given as ./--name).
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, not the option " + args[i + 1];
+                return false;
+            }
             into = args[++i];
             return true;
         };
@@ -48,8 +55,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--windowed") {
-            o.windowed = true;
+        } else if (a == "--windowed" || a == "--fullscreen") {
+            const bool full = a == "--fullscreen";
+            if (o.fullScreen && *o.fullScreen != full) {
+                error = "--windowed and --fullscreen exclude each other";
+                return std::nullopt;
+            }
+            o.fullScreen = full;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;

@@ -16,7 +16,8 @@ struct Options {
     std::filesystem::path dataDir;  // empty: the user's data directory (a temporary one headless)
     std::filesystem::path assetsDir;
     std::uint64_t seed = 1;
-    bool windowed = false;
+    // Full screen or a window; nothing: as the player last left the game.
+    std::optional<bool> fullScreen;
     std::string screenshotFile;
     double screenshotAfterMs = -1;
 };

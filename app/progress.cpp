@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "corridor/corridor_tables.h"
 #include "engine/stage.h"
 #include "platform/store.h"
 #include "promo/adverts.h"
@@ -9,7 +10,7 @@
 namespace ke {
 
 namespace {
-constexpr int kDoors = 25, kStages = 2, kRooms = 10;
+constexpr int kDoors = corridor::kDoorScenes, kStages = 2, kRooms = 10;
 
 // A stored counter outside 1..bound reads as the nearest bound; another type keeps the default.
 void readCounter(Store& s, const char* key, int bound, int& field) {
@@ -50,6 +51,13 @@ void Progress::incFun() {
     raise("selectCnt1", selectCnt1, kRooms, given.room);
     put("nextVar1", nextVar1);
     if (changed) s.commit();
+}
+
+void Progress::unlockEverything(Store& levels) {
+    levels.set("selectCnt", std::int64_t{kDoors});
+    levels.set("selectCnt1", std::int64_t{kRooms});
+    levels.set("stageCnt", std::int64_t{kStages});
+    levels.set("nextVar1", true);
 }
 
 }  // namespace ke

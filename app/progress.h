@@ -27,6 +27,9 @@ public:
     // The completion hook of every door, stage and room.
     void incFun();
     Store& sharedObj();
+    // Writes every door, stage and room unlocked into a "levels" record (for the attacks and
+    // the guide's search, which start anywhere).
+    static void unlockEverything(Store& levels);
 
 private:
     Stage& stage_;

@@ -2,8 +2,11 @@
 // What the player is told about saving, in their language: a saved record that could not be
 // read and where the old file was kept, another game already running on the same data,
 // progress not being saved. Each is told once, on the plate `notice_mc`; a tap on the plate
-// shows the next one or puts it away.
+// shows the next one or puts it away. The plate stands where it covers neither bar nor
+// anything a player can press; on a screen with no such room it waits for the next screen.
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "engine/clip.h"
 #include "engine/lifetime.h"
@@ -19,16 +22,29 @@ public:
 
     // Listens to the stores; what they reported before waits for the start page.
     void start();
-    // Shows the next notice when there is one and the plate is free.
+    // Shows the next notice when there is one, the plate is free and the screen has room.
     void showNext();
+    // A new screen or room is up: the notice shown moves clear of what this one holds.
+    void screenChanged();
     void closeNoticeFun(Event&);
+    // After a press, and once what it set going has happened: what it made pressable
+    // stays in view.
+    void pressedFun(Event&);
 
 private:
     void receive(const StoreNotice& notice);
+    // The boxes of the bars and of every part that takes presses, on the stage.
+    std::vector<Rect> obstacles(const Clip& plate) const;
+    bool standsClear(const Clip& plate) const;
+    // Where the plate's centre may go on the screen shown; none when nowhere is clear.
+    std::optional<Point> clearSpot(const Clip& plate) const;
+
+    static constexpr double kSettleMs = 1000;
 
     Clip& screen_;
     Language& language_;
     std::deque<StoreNotice> waiting_;
+    std::optional<StoreNotice> shown_;
 };
 
 }  // namespace ke

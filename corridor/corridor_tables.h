@@ -12,7 +12,9 @@ inline constexpr int kItems = 38;
 inline constexpr int kSlots = 4;
 inline constexpr int kCloseUpCount = 21;
 inline constexpr int kRemovalFlags = 20;
-inline constexpr int kLastDoor = 25;
+// How many door scenes the corridor has: the one number the game's code reads it from. The
+// layout's root has as many frames "level1".. and entries "lev1".. and its span "doors".
+inline constexpr int kDoorScenes = 25;
 
 // Close-up place k (1..21): its item, shown by panel k, and the removal flag nK whose
 // pick-up takes it out of the bar (0: it leaves another way). Entry 0 is empty.

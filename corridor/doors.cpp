@@ -25,14 +25,14 @@ void Doors::wireScene() {
 void Doors::recordDoor() {
     // The last door finishes the stage rather than opening another door.
     const int scene = numberAfter(screen_.currentLabel(), "level");
-    if (scene == kLastDoor) reports_.stageFinished();
+    if (scene == kDoorScenes) reports_.stageFinished();
     else reports_.doorFinished(scene);
 }
 
 void Doors::doorfun(Event&) {
     const int scene = numberAfter(screen_.currentLabel(), "level");
     screen_.stage().get<SoundEffects>().playsound("doorOpenSound");
-    if (scene == kLastDoor) {
+    if (scene == kDoorScenes) {
         refreshfun();
         reports_.corridorPassed();
         return;

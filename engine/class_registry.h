@@ -29,8 +29,8 @@ struct ClassNeeds {
 };
 
 // The children named by the per-frame steps {"frames": {"F": {KEY: ...}}} of a gadget's
-// settings: under `childKeys` a path inside the gadget (one that climbs out with "../" is
-// left to the play that uses it), under `itemKeys` an item N whose picture is child objectN.
+// settings: under `childKeys` a path inside the gadget ("../" climbs to the clip that holds
+// it), or a list of {"path": ...}; under `itemKeys` an item N whose picture is child objectN.
 std::vector<ClassNeeds::Child> childrenNamedInSteps(const nlohmann::json& settings,
                                                     std::initializer_list<const char*> childKeys,
                                                     std::initializer_list<const char*> itemKeys);

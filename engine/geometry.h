@@ -37,6 +37,8 @@ struct Affine {
     static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Position, rotation in degrees (clockwise, y grows downward), then scale: a clip's own transform.
     static Affine clip(double x, double y, double sx, double sy, double rotationDeg) {
+        // Most clips are not turned; hit tests ask for their transforms many times over.
+        if (rotationDeg == 0) return {sx, 0, 0, sy, x, y};
         const double r = rotationDeg * std::numbers::pi / 180.0;
         const double cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

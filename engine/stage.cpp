@@ -93,18 +93,19 @@ void Stage::bury(std::unique_ptr<Clip> c) { graveyard_.push_back(std::move(c)); 
 
 // --- the clock ---
 
-bool Stage::idle() const {
-    if (!tweens_.empty() || hasListener(EventType::Tick)) return false;
+bool Stage::anyTimelinePlaying() const {
     std::vector<const Clip*> todo{overlay_.get()};
     if (root_) todo.push_back(root_.get());
     while (!todo.empty()) {
         const Clip* c = todo.back();
         todo.pop_back();
-        if (c->playing_ && c->totalFrames() > 1) return false;
+        if (c->playing_ && c->totalFrames() > 1) return true;
         for (const auto& k : c->children_) todo.push_back(k.get());
     }
-    return true;
+    return false;
 }
+
+bool Stage::idle() const { return tweens_.empty() && !hasListener(EventType::Tick) && !anyTimelinePlaying(); }
 
 std::optional<double> Stage::nextWorkAt() const {
     std::optional<double> at;
@@ -115,6 +116,14 @@ std::optional<double> Stage::nextWorkAt() const {
         at = at ? std::min(*at, next) : next;
     }
     return at;
+}
+
+bool Stage::settled() const {
+    for (const Timer& t : timers_)
+        if (!t.owner.expired()) return false;
+    for (const Tween& t : tweens_)
+        if (!t.spec.yoyoForever && !t.life.expired()) return false;
+    return !anyTimelinePlaying();
 }
 
 void Stage::advance(double ms) {
@@ -432,6 +441,7 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
     }
     const Affine world = parentWorld * c.localTransform();
     const std::optional<Glow>& g = c.glow ? c.glow : glow;
+    const std::size_t first = out.size();
     // What lies wholly outside the window (a parked panel) is neither drawn nor rasterised.
     const Rect window{0, 0, kWidth * displayX_, kHeight * displayY_};
     const Rect shown = clip ? clip->intersected(window) : window;
@@ -450,12 +460,25 @@ void Stage::collect(const Clip& c, const Affine& parentWorld, double parentAlpha
         out.push_back(item);
     }
     for (const auto& k : c.children_) collect(*k, world, a, g, clip, out);
+    if (c.glow) underlayGlows(out, first);
 }
 
-std::vector<DrawItem> Stage::drawList() {
+// A glow belongs to the clip as a whole: the halos of all its pictures go under all its art, so
+// that the glow shows around the clip's outline and not around each part drawn over another.
+void Stage::underlayGlows(std::vector<DrawItem>& out, std::size_t first) {
+    std::vector<DrawItem> halos;
+    for (std::size_t i = first; i < out.size(); ++i)
+        if (out[i].glow) {
+            halos.push_back({out[i].glow, out[i].glowTransform, out[i].alpha, nullptr, {}, out[i].clip});
+            out[i].glow = nullptr;
+        }
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(first), halos.begin(), halos.end());
+}
+
+std::vector<DrawItem> Stage::drawList(bool withOverlay) {
     std::vector<DrawItem> out;
     if (root_) collect(*root_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
-    collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
+    if (withOverlay) collect(*overlay_, Affine{}, 1.0, std::nullopt, std::nullopt, out);
     return out;
 }
 

@@ -91,6 +91,9 @@ public:
     // When the next frame has something to do: now (animating), the time the next timer
     // falls due, or nothing (the stage is idle until input arrives).
     std::optional<double> nextWorkAt() const;
+    // Nothing the game set going is still under way: no timer waits, no tween moves on to
+    // an end and no timeline plays (endless back-and-forth tweens do not count).
+    bool settled() const;
     // Called at the end of every display frame that runs (the platform's own per-frame work).
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
@@ -128,7 +131,9 @@ public:
     void setDisplayScale(double sx, double sy);
     double displayScaleX() const { return displayX_; }
     double displayScaleY() const { return displayY_; }
-    std::vector<DrawItem> drawList();
+    // Everything drawn, the root's pictures then the overlay's; `withOverlay` false leaves
+    // out what lies over the game.
+    std::vector<DrawItem> drawList(bool withOverlay = true);
     // True when something changed since the last call (the frontend redraws then).
     bool takeChanged();
     void markChanged() { changed_ = true; }
@@ -172,12 +177,14 @@ private:
     void runTweens();
     void runTimelines();
     bool idle() const;
+    bool anyTimelinePlaying() const;
     void dispatch(Clip* target, EventType type, Point p);
     void dispatchStage(Event& e);
     void updateOver(Point p);
     void bury(std::unique_ptr<Clip> c);
     void collect(const Clip& c, const Affine& world, double alpha, const std::optional<Glow>& glow,
                  std::optional<Rect> clip, std::vector<DrawItem>& out);
+    static void underlayGlows(std::vector<DrawItem>& out, std::size_t first);
     // Builds a clip and its first frame's subtree; no script has run yet. `symbol` is null
     // for a text field.
     std::unique_ptr<Clip> instantiate(const Symbol* symbol, const Placement* placement, Clip* parent);

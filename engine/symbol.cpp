@@ -12,6 +12,12 @@ int Symbol::frameOf(const std::string& label) const {
     return 0;
 }
 
+std::pair<int, int> Symbol::spanOf(const std::string& span) const {
+    const auto it = spans.find(span);
+    if (it == spans.end()) return {0, 0};
+    return {frameOf(it->second.first), frameOf(it->second.second)};
+}
+
 namespace {
 
 using nlohmann::json;
@@ -129,6 +135,15 @@ Symbol readSymbol(const std::string& name, const json& j, const std::filesystem:
         }
         if (s.frames.empty()) s.frames.resize(1);
     }
+    if (auto spans = j.find("spans"); spans != j.end())
+        for (const auto& [span, ends] : spans->items()) {
+            if (!ends.is_array() || ends.size() != 2 || !ends[0].is_string() || !ends[1].is_string())
+                throw std::runtime_error("span " + span + " is [first label, last label]");
+            s.spans[span] = {ends[0].get<std::string>(), ends[1].get<std::string>()};
+            const auto [first, last] = s.spanOf(span);
+            if (!first || !last || first > last)
+                throw std::runtime_error("span " + span + " runs from no frame to another: " + ends.dump());
+        }
     if (auto c = j.find("children"); c != j.end())
         for (const json& child : *c) s.placements.push_back(readPlacement(child));
     return s;
@@ -243,15 +258,17 @@ void Library::applyExtensions() {
     for (auto& entry : symbols_) {
         Symbol& s = entry.second;
         for (Placement& p : s.placements) {
-            auto resolve = [&](const std::string& label, int& frame) {
+            // A label, or a span: its first frame where a run begins, its last where one ends.
+            auto resolve = [&](const std::string& label, int& frame, bool first) {
                 if (label.empty()) return;
-                frame = s.frameOf(label);
+                const auto [from, to] = s.spanOf(label);
+                frame = from ? (first ? from : to) : s.frameOf(label);
                 if (!frame)
                     throw std::runtime_error(s.file.string() + ": symbol " + s.name + ": instance " + p.name +
-                                             ": no frame labelled " + label);
+                                             ": no frame or span labelled " + label);
             };
-            resolve(p.fromLabel, p.fromFrame);
-            resolve(p.toLabel, p.toFrame);
+            resolve(p.fromLabel, p.fromFrame, true);
+            resolve(p.toLabel, p.toFrame, false);
         }
         // Siblings are drawn by layer, then in the order they were declared.
         std::stable_sort(s.placements.begin(), s.placements.end(),

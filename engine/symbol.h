@@ -49,6 +49,9 @@ struct Symbol {
     std::filesystem::path art;     // SVG file; empty when the symbol has no art of its own
     std::filesystem::path file;    // the layout file that declared it
     std::vector<FrameDef> frames;  // frames[0] is frame 1
+    // Named runs of frames ("doors": the first door scene to the last), so that instances
+    // placed across them name the run, and a frame added to it needs no other change.
+    std::map<std::string, std::pair<std::string, std::string>> spans;
     std::vector<Placement> placements;
     bool mouseEnabled = true;
     bool plays = false;  // timeline starts playing when created
@@ -56,6 +59,8 @@ struct Symbol {
     int frameCount() const { return static_cast<int>(frames.size()); }
     // Frame number of a label, 0 when there is none.
     int frameOf(const std::string& label) const;
+    // The first and last frame of a span (see spans), 0 and 0 when there is none.
+    std::pair<int, int> spanOf(const std::string& span) const;
 };
 
 class Library {

@@ -101,16 +101,28 @@ Rect toRect(const PangoRectangle& r) {
             static_cast<double>(r.width) / PANGO_SCALE, static_cast<double>(r.height) / PANGO_SCALE};
 }
 
-// Cap height per em of a font, from the ink of a capital.
-double capHeightPerEm(PangoContext* context, const TextStyle& style) {
-    static std::map<std::pair<std::string, bool>, double> known;
+// How far a capital rises above the baseline and a descender drops below it, per em of a
+// font, from the ink of "H" and of "p".
+struct LineBand {
+    double capHeight = 0, descent = 0;
+};
+
+LineBand lineBandPerEm(PangoContext* context, const TextStyle& style) {
+    static std::map<std::pair<std::string, bool>, LineBand> known;
     const auto key = std::make_pair(style.font, style.bold);
     if (auto it = known.find(key); it != known.end()) return it->second;
     constexpr double probe = 100;
-    ObjectPtr owner(newLayout(context, "H", style, probe, false));
-    PangoRectangle ink{};
-    pango_layout_get_extents(static_cast<PangoLayout*>(owner.get()), &ink, nullptr);
-    return known[key] = static_cast<double>(ink.height) / PANGO_SCALE / probe;
+    auto inkOf = [&](const char* text) {
+        ObjectPtr owner(newLayout(context, text, style, probe, false));
+        auto* layout = static_cast<PangoLayout*>(owner.get());
+        PangoRectangle ink{};
+        pango_layout_get_extents(layout, &ink, nullptr);
+        const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+        return std::make_pair(toRect(ink), baseline);
+    };
+    const auto [cap, capBaseline] = inkOf("H");
+    const auto [descender, descBaseline] = inkOf("p");
+    return known[key] = {cap.h / probe, (descender.y + descender.h - descBaseline) / probe};
 }
 
 constexpr double kInkSlack = 1e-3;
@@ -118,6 +130,16 @@ constexpr double kInkSlack = 1e-3;
 bool inside(const Rect& ink, const TextStyle& style) {
     return ink.x >= -kInkSlack && ink.y >= -kInkSlack && ink.x + ink.w <= style.width + kInkSlack &&
            ink.y + ink.h <= style.height + kInkSlack;
+}
+
+// A fitted line is centred as if it reached from a capital's top to a descender's foot, so
+// that captions of one size share a baseline whichever letters they hold ("yes" beside "no",
+// "Όχι" beside "Ναι"); ink beyond that band moves it only as far as keeps the ink in the box.
+double onTheLineBand(PangoLayout* layout, const TextStyle& style, double size, const Rect& ink, double baseline) {
+    const LineBand band = lineBandPerEm(pango_layout_get_context(layout), style);
+    const double top = baseline - band.capHeight * size, bottom = baseline + band.descent * size;
+    if (ink.h > style.height) return style.height / 2 - (ink.y + ink.h / 2);
+    return std::clamp(style.height / 2 - (top + bottom) / 2, -ink.y, style.height - (ink.y + ink.h));
 }
 
 // The layout placed in the box: a fitted text by its ink, any other by its line box.
@@ -128,17 +150,19 @@ TextSetting place(PangoLayout* layout, const TextStyle& style, double size, bool
     TextSetting s;
     s.size = size;
     s.lines = pango_layout_get_line_count(layout);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
     if (style.fitted()) {
         s.originX = style.align == TextStyle::Align::Center ? style.width / 2 - (ink.x + ink.w / 2)
                     : startsAtRight(layout, style.align)    ? style.width - (ink.x + ink.w)
                                                             : -ink.x;
         s.originY = style.height / 2 - (ink.y + ink.h / 2);
+        if (s.lines == 1) s.originY = onTheLineBand(layout, style, size, ink, baseline);
     } else {
         s.originX = wrapped ? 0.0 : blockLeft(layout, style.align, style.width, logical.w) - logical.x;
         s.originY = (style.height - logical.h) / 2 - logical.y;
     }
     s.ink = {ink.x + s.originX, ink.y + s.originY, ink.w, ink.h};
-    s.baseline = s.originY + static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+    s.baseline = s.originY + baseline;
     s.rightToLeft = rightToLeft(layout);
     s.fits = inside(s.ink, style);
     return s;
@@ -189,7 +213,7 @@ TextSetting setText(PangoContext* context, const std::string& utf8, const TextSt
     GCharPtr valid(g_utf8_make_valid(utf8.data(), static_cast<gssize>(utf8.size())));
     TextSetting s = style.fitted() ? fit(context, valid.get(), style)
                                    : measure(context, valid.get(), style, style.size, style.wrap);
-    s.capHeight = s.size * capHeightPerEm(context, style);
+    s.capHeight = s.size * lineBandPerEm(context, style).capHeight;
     constexpr std::size_t kMemoLimit = 4096;
     if (memo.size() >= kMemoLimit) memo.clear();
     return memo[key] = s;

@@ -21,7 +21,9 @@ struct TextStyle {
     bool wrap = false;  // wrap at the box width; otherwise lines break only at newlines
     std::string lang;   // BCP 47 tag such as "ja" or "zh-cn" to choose fonts; empty is "en"
     // Above 0, the text fits its box: one line at the largest size from `size` down to this
-    // that keeps the ink inside, else up to `lines` lines, and the ink is centred in the box.
+    // that keeps the ink inside, else up to `lines` lines; the ink is centred across the box,
+    // and one line stands on its size's baseline (captions of one size share it), wrapped
+    // lines centred down the box by their ink.
     double minSize = 0;
     int lines = 1;
     bool operator==(const TextStyle&) const = default;

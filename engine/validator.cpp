@@ -63,12 +63,18 @@ void checkSettings(const Library& library, const ClassRegistry& classes, const S
     const ClassRegistry::Entry* entry = inner && !inner->className.empty() ? classes.find(inner->className) : nullptr;
     if (!entry || !entry->needs.fromSettings) return;
     for (const auto& c : entry->needs.fromSettings(p.settings)) {
-        const int frame = frameNumber(*inner, c.onFrame);
+        // "../x" is a sibling: a child of the symbol that places the instance, on any frame.
+        // The holder itself, and what lies beyond it, depend on where it is placed.
+        if (c.path == ".." || c.path.rfind("../../", 0) == 0) continue;
+        const bool climbs = c.path.rfind("../", 0) == 0;
+        const Symbol& in = climbs ? s : *inner;
+        const std::string path = climbs ? c.path.substr(3) : c.path;
+        const int frame = climbs ? 0 : frameNumber(*inner, c.onFrame);
         std::string missing;
-        if (!findPlacement(library, *inner, c.path, frame, missing))
+        if (!findPlacement(library, in, path, frame, missing))
             problems.push_back(where(s) + ": instance " + p.name + ": its settings name " + c.path +
-                               (c.onFrame.empty() ? "" : " on frame " + c.onFrame) + ", symbol " + inner->name +
-                               " has no " + missing + (c.onFrame.empty() ? "" : " there"));
+                               (c.onFrame.empty() ? "" : " on frame " + c.onFrame) + ", symbol " + in.name +
+                               " has no " + missing + (c.onFrame.empty() || climbs ? "" : " there"));
     }
 }
 

@@ -52,6 +52,7 @@ public:
 
 private:
     void readLanguageChoice();
+    void startInSystemLanguage();
     void refreshOverlayLabels();
 
     Clip& screen_;

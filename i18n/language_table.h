@@ -20,6 +20,10 @@ inline constexpr int kLanguageCount = 33;
 // Numbered like strloc: entry 0 is empty.
 extern const std::array<LanguageInfo, kLanguageCount + 1> kLanguages;
 
+// The language (its strloc) a system's language tag ("de-DE", "pt_BR.UTF-8", "zh") asks for,
+// by its language alone; 0 when it is none of the 33.
+int languageForTag(std::string_view tag);
+
 // One language file, held as its bytes and scanned afresh on each lookup.
 class LanguageTable {
 public:

@@ -4,6 +4,7 @@
 #include "engine/stage.h"
 #include "i18n/language.h"
 #include "i18n/localised_label.h"
+#include "platform/device.h"
 #include "platform/store.h"
 
 namespace ke {
@@ -19,13 +20,33 @@ void showFlag(Clip* flag, int frame) {
 
 void Language::readLanguageChoice() {
     Store& s = screen_.stage().get<StoreProvider>().open("Rador");
-    if (const auto n = readWholeNumber(s, "strloc")) {
-        // A choice no language answers to reads as English, its name and flag as well.
-        if (*n < 1 || *n > kLanguageCount) return;
-        strloc = static_cast<int>(*n);
+    const auto n = readWholeNumber(s, "strloc");
+    if (!n) {
+        startInSystemLanguage();
+        return;
     }
-    if (const auto v = readText(s, "loc1")) loc1 = *v;
+    // A choice no language answers to reads as English, its name and flag as well.
+    if (*n < 1 || *n > kLanguageCount) return;
+    strloc = static_cast<int>(*n);
+    // The name as the list shows it now: an earlier version may have kept another spelling.
+    if (readText(s, "loc1")) loc1 = kLanguages[static_cast<std::size_t>(strloc)].name;
     if (const auto v = readWholeNumber(s, "loc2")) loc2 = static_cast<int>(*v);
+}
+
+// No choice made yet: the first of the system's languages the game speaks, else English. Nothing
+// is saved until the player picks.
+void Language::startInSystemLanguage() {
+    const Device* device = screen_.stage().find<Device>();
+    if (!device) return;
+    for (const std::string& tag : device->systemLanguages()) {
+        const int n = languageForTag(tag);
+        if (n == 0) continue;
+        if (n == 1) return;  // English, as with no choice at all
+        strloc = n;
+        loc1 = kLanguages[static_cast<std::size_t>(n)].name;
+        loc2 = n;  // the flags' frames run in the languages' order
+        return;
+    }
 }
 
 void Language::showRateFrame() {

@@ -62,6 +62,9 @@ public:
     void keepAwake(bool on) override;
     void setFullScreenStretch() override { ++fullScreenCount_; }
     void exit() override;
+    // None unless a test says which: a play reads the same on every machine.
+    std::vector<std::string> systemLanguages() const override { return systemLanguages_; }
+    void setSystemLanguages(std::vector<std::string> tags) { systemLanguages_ = std::move(tags); }
 
     // Every keepAwake request in order; keptAwake() is the last one (false before any).
     const std::vector<bool>& keepAwakeCalls() const { return keepAwakeCalls_; }
@@ -74,6 +77,7 @@ public:
 private:
     std::vector<bool> keepAwakeCalls_;
     int fullScreenCount_ = 0;
+    std::vector<std::string> systemLanguages_;
     int exitCount_ = 0;
     bool exitRequested_ = false;
 };

@@ -6,27 +6,12 @@ namespace ke {
 
 void HouseAds::attach(Stage& stage) {
     stage_ = &stage;
-    bannerPlaced_ = false;
     loading_ = false;
-    if (banner_) placeBanner();
+    art_.attach(stage);
     if (loadPending_) startLoading();
 }
 
-void HouseAds::showBanner(const std::string&, int width, int height, BannerPosition) {
-    banner_ = {width, height};
-    if (stage_) placeBanner();
-}
-
-void HouseAds::placeBanner() {
-    if (bannerPlaced_) return;
-    auto clip = stage_->create("HouseBanner", "house_banner");
-    if (!clip) return;
-    bannerPlaced_ = true;
-    // Bottom centre of the stage; the art is drawn from its top-left corner.
-    clip->x = (Stage::kWidth - banner_->first) / 2;
-    clip->y = Stage::kHeight - banner_->second;
-    stage_->overlay().addChild(std::move(clip));
-}
+void HouseAds::showBanner(const std::string&, int width, int height, BannerPosition) { art_.showBanner(width, height); }
 
 void HouseAds::loadInterstitial(const std::string&) {
     if (ready_ || loading_) return;
@@ -46,15 +31,7 @@ void HouseAds::startLoading() {
 void HouseAds::showInterstitial() {
     if (!ready_ || !stage_) return;
     ready_ = false;
-    auto clip = stage_->create("HouseInterstitial", "house_interstitial");
-    if (!clip) return;
-    Clip* shown = stage_->overlay().addChild(std::move(clip));
-    if (Clip* close = shown->find("close_btn"))
-        close->on(EventType::Down, Handler::named("house-interstitial-close", [this](Event&) { closeInterstitial(); }));
-}
-
-void HouseAds::closeInterstitial() {
-    if (Clip* shown = stage_->overlay().child("house_interstitial")) stage_->overlay().removeChild(shown);
+    art_.showInterstitial();
 }
 
 }  // namespace ke

@@ -1,11 +1,10 @@
 #pragma once
 // The game's own adverts for the other games of the series: a banner at the bottom of
-// the stage and an interstitial overlay with a close button, drawn on the stage's
-// overlay layer from the symbols "HouseBanner" and "HouseInterstitial".
-#include <optional>
+// the stage and an interstitial overlay that is ready a moment after it is asked to load.
 #include <string>
 
 #include "platform/ad_service.h"
+#include "platform/house_ad_art.h"
 
 namespace ke {
 
@@ -25,14 +24,11 @@ public:
     void loadInterstitial(const std::string& unitId) override;
 
 private:
-    void placeBanner();
     void startLoading();
-    void closeInterstitial();
 
     double readyAfterMs_;
     Stage* stage_ = nullptr;
-    std::optional<std::pair<int, int>> banner_;  // size asked for
-    bool bannerPlaced_ = false;
+    HouseAdArt art_;
     bool loading_ = false;
     bool loadPending_ = false;
     bool ready_ = false;

@@ -81,12 +81,12 @@ void MoreGamesPanel::linkAddFun(Event& e) {
 
 void MoreGamesPanel::closeBtnFun(Event&) { stage().tween(*this, {.durationMs = 700, .y = 1500}); }
 
-void SeriesTile::onCreate() {
+void SeriesLink::onCreate() {
     buttonMode = true;
-    on(EventType::Click, Handler(this, &SeriesTile::tileFun));
+    on(EventType::Click, Handler(this, &SeriesLink::tileFun));
 }
 
-void SeriesTile::tileFun(Event&) {
+void SeriesLink::tileFun(Event&) {
     const int n = settings().value("series", 0);
     const auto& pages = config::seriesPages();
     if (n >= 1 && n <= static_cast<int>(pages.size()))

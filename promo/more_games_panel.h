@@ -1,5 +1,5 @@
 #pragma once
-// The scrolling panel of the maker's other games, and the tiles of the series.
+// The scrolling panel of the maker's other games, and the tiles and links of the series.
 #include <string>
 #include <vector>
 
@@ -25,13 +25,20 @@ protected:
     void onCreate() override;
 };
 
-class SeriesTile : public Clip {
+// Opens the store page of the series game its settings name ("series": 1 to 5) on a click
+// anywhere on it: the house adverts' banner and play button.
+class SeriesLink : public Clip {
 public:
-    static ClassNeeds needs() { return {.children = {{"level", ""}}}; }
     void tileFun(Event&);
 
 protected:
     void onCreate() override;
+};
+
+// A tile of the series on the screens; its child `level` is art no step touches.
+class SeriesTile : public SeriesLink {
+public:
+    static ClassNeeds needs() { return {.children = {{"level", ""}}}; }
 };
 
 }  // namespace ke

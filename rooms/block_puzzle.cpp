@@ -89,6 +89,7 @@ bool BlockPuzzle::solvedNow(const Room& room) const {
 
 void BlockPuzzle::solve(Room& room) {
     solved_ = true;
+    room.puzzleSolved(*this);
     if (member_->tap == Member::Tap::Paints) {
         glow = kSolvedGlow;
         if (Clip* twin = room.find(member_->copy)) twin->glow = kSolvedGlow;

@@ -40,8 +40,10 @@ void DialPuzzle::Upfun(Event&) {
     const Clip* mark = child("hit1");
     if (!marker || !mark || !mark->hitTestObject(*marker)) return;
     takeButton(disc, Handler(this, &DialPuzzle::rot_fun));
+    Room* room = roomOf(*this);
+    if (room) room->puzzleSolved(*this);
     gotoAndStop(2);
-    if (Room* room = roomOf(*this)) room->setFlag("a2");
+    if (room) room->setFlag("a2");
 }
 
 void DialPuzzle::frameScript(int frame) {

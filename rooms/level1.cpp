@@ -37,10 +37,16 @@ const RoomTable& level1Table() {
                     .close = "num_puzz/close_pan3",
                     .open = {437.1, 183.9},
                     .parked = {437.105, 1165.5},
-                    .onClose = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
+                    .reset = {showAfresh("num_puzz", 2), show("self2/n1", 1), show("self2/n2", 1),
                                 show("self2/n3", 1), show("self2/n4", 1)}}},
     };
     return table;
+}
+
+std::vector<std::string> level1::codeNeeds() {
+    std::vector<std::string> paths{"puzz_panel/brush_mc"};
+    for (int pot = 1; pot <= 6; ++pot) paths.push_back("paint" + std::to_string(pot));
+    return paths;
 }
 
 void level1::initExtra() {

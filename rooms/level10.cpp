@@ -44,6 +44,7 @@ const RoomTable& level10Table() {
                   .full = 4,
                   .one = "battery",
                   .many = "battery",
+                  .badge = "inventory/count_mc",
                   .eachDelay = 10,
                   .lastDelay = 200,
                   .onLast = {show("pan1/batery_set1", 2)}},

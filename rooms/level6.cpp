@@ -30,7 +30,7 @@ const RoomTable& level6Table() {
                     .close = "pan1/close1",
                     .open = {527.5, 298.05},
                     .parked = {527.5, 1298.05},
-                    .onClose = {showAfresh("pan1", 2), show("puzz_mc/bo1", 1), show("puzz_mc/bo2", 1),
+                    .reset = {showAfresh("pan1", 2), show("puzz_mc/bo1", 1), show("puzz_mc/bo2", 1),
                                 show("puzz_mc/bo3", 1), show("puzz_mc/bo4", 1)}},
                    keypadPanel()},
         .solved = {{.name = "sedf1", .panel = "pan1"}},

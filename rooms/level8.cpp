@@ -30,7 +30,7 @@ const RoomTable& level8Table() {
                     .open = {464.9, 348.15},
                     .parked = {464.9, 1348.15},
                     .guard = PanelRow::Guard::PanVAndPc,
-                    .onClose = {showAfresh("pan2", 2), show("draw_puzz/bo1", 1), show("draw_puzz/bo2", 1),
+                    .reset = {showAfresh("pan2", 2), show("draw_puzz/bo1", 1), show("draw_puzz/bo2", 1),
                                 show("draw_puzz/bo3", 1)}},
                    // The clue behind the handle's symbol: no veil, the room stays in reach.
                    {.panel = "pan3",

@@ -18,6 +18,8 @@ const RoomTable& level10Table();
 // Room 1: six paint pots choose the colour the board's pieces are painted with.
 class level1 : public Room {
 public:
+    // The paint pots and the brush its own code addresses, beyond what its table names.
+    static std::vector<std::string> codeNeeds();
     void paint_fun(Event&);
 
 protected:

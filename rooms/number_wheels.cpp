@@ -10,6 +10,8 @@ constexpr int kWheels = 4, kValues = 10;
 constexpr std::array<int, 5> kCombination{0, 5, 7, 10, 9};
 }  // namespace
 
+const std::array<int, 5>& NumberWheels::combination() { return kCombination; }
+
 ClassNeeds NumberWheels::needs() {
     ClassNeeds n;
     for (int k = 1; k <= kWheels; ++k) n.children.push_back({"n" + std::to_string(k), "1"});
@@ -39,6 +41,7 @@ void NumberWheels::clik_fun(Event& ev) {
     if (!room->flag("a2") || countu != kCombination) return;
     for (int w = 1; w <= kWheels; ++w)
         takeButton(child("n" + std::to_string(w)), Handler(this, &NumberWheels::clik_fun));
+    room->puzzleSolved(*this);
     after(200, [this] { recfun(); });
     room->interAdFun();
 }

@@ -74,6 +74,8 @@ private:
 class NumberWheels : public Clip {
 public:
     static ClassNeeds needs();
+    // The wheels' values that open the lock, wheel 1 first (index 0 is unused).
+    static const std::array<int, 5>& combination();
     std::array<int, 5> countu{0, 1, 1, 1, 1};
 
     void startfun();

@@ -291,8 +291,12 @@ void Room::zoomin(Event& ev) {
     const double zoomed = 1.2 * restScaleInSlot(*i);
     stage().tween(*i, {.durationMs = 250, .scaleX = zoomed, .scaleY = zoomed});
     i->on(EventType::Out, Handler(this, &Room::zoomout));
-    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end())
+    if (const auto& s = table_->stack.items; std::find(s.begin(), s.end(), numberAfter(i->name(), "obj")) != s.end()) {
         showCount(true);
+        // The label stands over the slot it counts, wherever the stack's icon has gone.
+        if (Clip* label = child("name_mc"))
+            label->x = globalToLocal(i->parent()->localToGlobal({i->x, i->y})).x;
+    }
 }
 
 void Room::zoomout(Event& ev) {
@@ -472,6 +476,7 @@ void Room::openPanel(const PanelRow& row) {
     Clip* panel = find(row.panel);
     if (!panel) return;
     if (row.guard != PanelRow::Guard::Free) panV = true;
+    shown_.insert(row.panel);
     if (!row.flag.empty()) setFlag(row.flag);
     if (row.veil == PanelRow::Veil::Shown) showOverlay(true);
     // A panel rebuilt on closing has a new close button: arm it again.
@@ -483,12 +488,21 @@ void Room::openPanel(const PanelRow& row) {
 void Room::close_fun(Event& ev) {
     for (const PanelRow& row : table_->panels) {
         if (find(row.close) != ev.currentTarget) continue;
-        if (row.guard != PanelRow::Guard::Free) panV = false;
-        showOverlay(false);
+        if (!withdraw(row)) return;
         runSteps(row.onClose);
+        if (!solved_.contains(row.panel)) runSteps(row.reset);
         park(row);
         return;
     }
+}
+
+// A panel already on its way back is not closed twice: another panel may have opened since,
+// and its panV and veil are not this one's to clear.
+bool Room::withdraw(const PanelRow& row) {
+    if (!shown_.erase(row.panel)) return false;
+    if (row.guard != PanelRow::Guard::Free) panV = false;
+    showOverlay(false);
+    return true;
 }
 
 void Room::tapfun(Event& ev) {
@@ -501,13 +515,18 @@ void Room::park(const PanelRow& row) {
         stage().tween(*panel, {.durationMs = kPanelMs, .x = row.parked.x, .y = row.parked.y});
 }
 
-// A solved puzzle or keypad leaves its panel for good; panV clears as a closing does, and the
-// trigger no longer opens it.
+// A solved puzzle or keypad leaves its panel for good: it closes as the player would close it,
+// unless the player already has, and the trigger no longer opens it.
 void Room::closeForGood(const PanelRow& row) {
     takeButton(find(row.trigger), Handler(this, &Room::pan_fun));
-    panV = false;
-    showOverlay(false);
-    park(row);
+    solved_.insert(row.panel);
+    if (withdraw(row)) park(row);
+}
+
+void Room::puzzleSolved(const Clip& puzzle) {
+    for (const Clip* c = &puzzle; c && c != this; c = c->parent())
+        for (const PanelRow& row : table_->panels)
+            if (find(row.panel) == c) solved_.insert(row.panel);
 }
 
 void Room::solvedOperation(const std::string& name) {

@@ -2,6 +2,7 @@
 // One room of stage two: its own bar, pickups, selection, use rules, panels and exit. The
 // ten rooms are this one machinery over their tables; a room's few oddities are subclasses.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     // Numbered flags by name: hi1.., h1.., n1.., e1.., a1.., de1..; unset ones read false.
     bool flag(std::string_view name) const;
     void setFlag(std::string_view name, bool on = true);
+    const std::map<std::string, bool, std::less<>>& flags() const { return flags_; }
     // "a1", "!a1" or "count=3"; an empty condition holds.
     bool holds(std::string_view condition) const;
 
@@ -66,6 +68,8 @@ public:
     void openPanel(const PanelRow& row);
     // A solved puzzle's room operation (sedf1, sedf2).
     void solvedOperation(const std::string& name);
+    // A puzzle or keypad is solved: closing the panel that holds it no longer resets it.
+    void puzzleSolved(const Clip& puzzle);
     void open_box();
     const PanelRow* panelRow(std::string_view panel) const;
     // Tweens a panel back below the stage.
@@ -89,6 +93,8 @@ private:
     bool ruleHolds(const UseRule& rule, const Clip& target) const;
     bool targetMatches(const UseRule& rule, const Clip& target) const;
     void fire(const UseRule& rule, Clip& target);
+    // Clears panV and the veil for a panel that is open; false when it is not.
+    bool withdraw(const PanelRow& row);
     void drop(const UseRule& rule, Clip& target);
     int usableIndex(int item) const;
     void takeUp(Clip& pickup, bool stacking);
@@ -106,6 +112,8 @@ private:
     std::map<std::string, bool, std::less<>> flags_;
     std::vector<int> slotFree_, slotObject_;  // by slot number, from 1
     std::map<int, int> blockid_;              // an icon's slot, by item
+    std::set<std::string, std::less<>> shown_;   // panels open or opening, by panel path
+    std::set<std::string, std::less<>> solved_;  // panels whose puzzle is solved
     int selected_ = 0;
     Clip* enlarged_ = nullptr;
 };

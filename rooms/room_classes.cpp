@@ -21,19 +21,39 @@ ClassNeeds roomNeeds(const RoomTable& table) {
         if (!path.empty() && path.find('*') == std::string::npos && path.find('@') == std::string::npos)
             n.children.push_back({path, ""});
     };
+    auto needSteps = [&need](const std::vector<Step>& steps) {
+        for (const Step& step : steps) need(step.path);
+    };
     for (int s = 1; s <= table.slots; ++s) need("inventory/block" + std::to_string(s));
     for (int i = 1; i <= table.items; ++i) need("inventory/obj" + std::to_string(i));
     for (std::size_t k = 1; k <= table.examinable.size(); ++k) need("panel" + std::to_string(k));
     for (const auto& t : table.hitTargets) need(t);
     for (const auto& p : table.pickups) need(p);
+    for (const auto& rule : table.rules) {
+        // "fit_panel/hole*" is any hole of that panel: the panel at least must be there.
+        const auto glob = rule.target.find('*');
+        need(glob == std::string::npos ? rule.target : rule.target.substr(0, rule.target.rfind('/', glob)));
+        needSteps(rule.steps);
+    }
     for (const auto& row : table.panels) {
         need(row.panel);
         need(row.trigger);
         need(row.close);
+        needSteps(row.onOpen);
+        needSteps(row.onClose);
+        needSteps(row.reset);
     }
-    for (const auto& row : table.taps) need(row.path);
+    for (const auto& row : table.taps) {
+        need(row.path);
+        needSteps(row.steps);
+    }
     if (!table.stack.items.empty()) need("name_mc/name_txt");
     if (!table.stack.badge.empty()) need(table.stack.badge + "/count_txt");
+    needSteps(table.stack.onLast);
+    if (!table.board.panel.empty()) {
+        need(table.board.board);
+        for (int k = 1; k <= table.board.pieces; ++k) need(table.board.displays + std::to_string(k));
+    }
     if (!table.tiles.empty())
         for (int k = 1; k <= 9; ++k) need(table.tiles + "/n" + std::to_string(k));
     return n;
@@ -41,7 +61,9 @@ ClassNeeds roomNeeds(const RoomTable& table) {
 }  // namespace
 
 void registerRoomClasses(ClassRegistry& classes) {
-    classes.add<level1>("level1", roomNeeds(level1Table()));
+    ClassNeeds room1 = roomNeeds(level1Table());
+    for (const std::string& path : level1::codeNeeds()) room1.children.push_back({path, ""});
+    classes.add<level1>("level1", std::move(room1));
     for (int n = 2; n <= 10; ++n) classes.add<Room>("level" + std::to_string(n), roomNeeds(*roomTable(n)));
     classes.add<FinalDoorClip>("FinalDoorClip");
     // Reveal and flag clips are one machinery; the layout's settings make each member.

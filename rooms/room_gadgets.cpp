@@ -183,6 +183,7 @@ void RoomKeypad::digit(Event& ev) {
     setTexts(shown->text + ev.currentTarget->name().substr(1));
     if (shown->text != settings().value("code", "") || !room->holds(settings().value("needs", ""))) return;
     for (int d = 0; d <= 9; ++d) takeButton(child("n" + std::to_string(d)), Handler(this, &RoomKeypad::digit));
+    room->puzzleSolved(*this);
     after(300, [this] {
         setTexts("open");
         after(500, [this] { solved(); });

@@ -24,7 +24,7 @@ class RoomGadget : public Clip {
 public:
     static ClassNeeds needs() {
         return {.fromSettings = [](const nlohmann::json& settings) {
-            return childrenNamedInSteps(settings, {"tap", "arm", "opens"}, {"offer", "display"});
+            return childrenNamedInSteps(settings, {"tap", "arm", "opens", "show"}, {"offer", "display"});
         }};
     }
     void tapped(Event&);

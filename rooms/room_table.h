@@ -53,6 +53,9 @@ struct PanelRow {
     Veil veil = Veil::Shown;
     std::string flag;  // set on opening
     std::vector<Step> onOpen, onClose;
+    // On closing, after onClose: the player is handed a fresh puzzle. Skipped once the puzzle
+    // in the panel is solved, so a solve whose last steps are still to come is kept.
+    std::vector<Step> reset;
     Trigger armed = Trigger::AtSetUp;
 };
 

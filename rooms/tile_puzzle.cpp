@@ -60,6 +60,7 @@ void TilePuzzle::select_fun(Event& ev) {
         if (const Clip* t = child("n" + std::to_string(k)); !t || t->currentFrame() != 1) return;
     for (int k = 1; k <= kTiles; ++k)
         takeButton(child("n" + std::to_string(k)), Handler(this, &TilePuzzle::select_fun));
+    room->puzzleSolved(*this);
     if (!member_->operation.empty())
         after(1, [this] {
             if (Room* r = roomOf(*this)) r->solvedOperation(member_->operation);

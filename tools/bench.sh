@@ -141,7 +141,7 @@ change() {  # kind x y [settle]
 # list from a room).
 to_list() {  # kind
     click 1220 60
-    change "$1" 603 534
+    change "$1" 640 526
 }
 # A run of moving frames since line N, until the first pause over a quarter second: each
 # frame's work, the intervals between them and the bytes uploaded after the first, appended
@@ -327,7 +327,7 @@ run_path() {
     wait $!
     line "idle CPU, room 9" "$game_cpu" "$(cat "$work/floor_cpu")" % "<= 0.5 %" 0.5
     click 1220 60
-    click 603 534
+    click 640 526
     click 100 370 1.2
     click $(door_point "$animated_door") 2
     mark=$(log_lines)

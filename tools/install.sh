@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 prefix=${1:-$HOME/.local}
 tools/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target keyhole-escape desktop-icons
+cmake --build --preset default --target keyhole-escape desktop-icons desktop-entries
 cmake --install build --prefix "$prefix"
 command -v update-desktop-database >/dev/null && update-desktop-database -q "$prefix/share/applications" || true
 echo "Installed under $prefix: start it from the menu or as $prefix/bin/keyhole-escape"

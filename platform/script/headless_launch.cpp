@@ -11,9 +11,11 @@ HeadlessLaunch::HeadlessLaunch(const std::vector<std::string>& soundNames, const
 void HeadlessLaunch::start() {
     // The old game goes inside start_, so its stores stay alive until then.
     auto fresh = std::make_unique<FileStoreProvider>(dataDir_);
+    ads.detach();
     Services services{*fresh, audio, urls, ads, device};
     stage_ = &start_(services, art);
     stores_ = std::move(fresh);
+    ads.attach(*stage_);
     art.skipPreparation();  // headless, pictures are drawn when first needed
     stage_->setFrameHook([this] { ads.onFrame(); });
 }

@@ -9,6 +9,7 @@
 #include "engine/art_library.h"
 #include "engine/stage.h"
 #include "platform/fakes.h"
+#include "platform/script/play_ads.h"
 #include "platform/services.h"
 #include "platform/store.h"
 
@@ -36,7 +37,7 @@ public:
     RecordingAudio audio;
     RecordingUrlOpener urls;
     RecordingDevice device;
-    RecordingAdService ads;
+    PlayAds ads;
     ArtLibrary art;
 
 private:

@@ -9,8 +9,10 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 
+#include "engine/press_point.h"
 #include "engine/slot_fit.h"
 #include "engine/stage.h"
 #include "platform/script/clip_path.h"
@@ -36,6 +38,8 @@ struct Form {
     const char* text;
 };
 constexpr std::size_t kRest = static_cast<std::size_t>(-1);
+// Lines that move the pointer: a player closes an interstitial before any of them.
+const std::set<std::string> kPointerLines = {"tap", "down", "up", "over", "out", "press", "move", "drag"};
 constexpr Form kForms[] = {
     {"tap", 2, 2, "tap PATH"},
     {"down", 2, 2, "down PATH"},
@@ -53,7 +57,7 @@ constexpr Form kForms[] = {
     {"restart", 1, 1, "restart"},
     {"goto", 2, 2, "goto LABEL"},
     {"put", 4, kRest, "put NAME KEY VALUE"},
-    {"snapshot", 2, kRest, "snapshot FILE"},
+    {"snapshot", 2, kRest, "snapshot [stage] FILE"},
     {"dump", 1, 2, "dump [PATH]"},
     {"expect", 3, kRest, "expect WHAT ..."},
 };
@@ -125,35 +129,6 @@ struct Words {
     const std::string& operator[](std::size_t k) const { return w[k]; }
     std::string restFrom(std::size_t k) const { return k < at.size() ? line.substr(at[k]) : std::string(); }
 };
-
-// Only parts that catch the pointer count: a tap aimed at decoration would pass through.
-bool subtreeHits(const Clip& c, Point p) {
-    if (!c.visible || !c.mouseEnabled) return false;
-    if (c.hitsOwnArt(p)) return true;
-    for (const Clip* k : c.children())
-        if (subtreeHits(*k, p)) return true;
-    return false;
-}
-
-// A point of the clip's own shape, as near the middle of its box as the shape allows.
-std::optional<Point> pointIn(const Clip& c) {
-    const Rect b = c.stageBounds();
-    if (!b.overlaps(kStageRect)) return std::nullopt;
-    const double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
-    const double r = std::min(b.x + b.w, Stage::kWidth), btm = std::min(b.y + b.h, Stage::kHeight);
-    const Point mid{(l + r) / 2, (t + btm) / 2};
-    std::vector<Point> grid;
-    constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i)
-        for (int j = 0; j <= kSteps; ++j)
-            grid.push_back({l + (r - l) * (0.02 + 0.96 * i / kSteps), t + (btm - t) * (0.02 + 0.96 * j / kSteps)});
-    std::stable_sort(grid.begin(), grid.end(), [&](Point a, Point z) {
-        return std::hypot(a.x - mid.x, a.y - mid.y) < std::hypot(z.x - mid.x, z.y - mid.y);
-    });
-    for (Point p : grid)
-        if (subtreeHits(c, p)) return p;
-    return std::nullopt;
-}
 
 bool shown(const Clip& c) { return c.shownInTree() && c.stageBounds().overlaps(kStageRect); }
 
@@ -276,6 +251,14 @@ private:
         return {-100, -100};
     }
 
+    // The stage point a press or move line names; none for lines that name an instance.
+    static std::optional<Point> pointOfLine(const Words& w) {
+        if ((w[0] != "press" && w[0] != "move") || w.size() != 3) return std::nullopt;
+        const auto x = decimal(w[1]), y = decimal(w[2]);
+        if (!x || !y) return std::nullopt;
+        return Point{*x, *y};
+    }
+
     bool needWords(int no, const Words& w, std::size_t fewest, std::size_t most, const char* form) {
         if (w.size() >= fewest && w.size() <= most) return true;
         fail(no, std::string("a line of the form \"") + form + "\"", "\"" + w.line + "\"");
@@ -289,6 +272,7 @@ private:
             std::find_if(std::begin(kForms), std::end(kForms), [&](const Form& f) { return cmd == f.command; });
         if (form == std::end(kForms)) return fail(no, "a command", "\"" + cmd + "\"");
         if (!needWords(no, w, form->fewest, form->most, form->text)) return;
+        if (kPointerLines.contains(cmd)) launch_->ads.playerGoesOn(pointOfLine(w));
         if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
             auto p = target(no, w[1]);
             if (!p) return;
@@ -352,8 +336,11 @@ private:
             s.set(w[2], parseStoreValue(w.restFrom(3)));
             if (!s.commit()) fail(no, "store " + w[1] + " committed", "a failed write");
         } else if (cmd == "snapshot") {
-            if (!writeSnapshot(launch_->stage(), w.restFrom(1)))
-                fail(no, "a picture written to " + w.restFrom(1), "a failed write");
+            // "stage" before a file name leaves out what lies over the game.
+            const bool stageAlone = w.size() > 2 && w[1] == "stage";
+            const std::string file = w.restFrom(stageAlone ? 2 : 1);
+            if (!writeSnapshot(launch_->stage(), file, stageAlone ? SnapshotLayers::StageAlone : SnapshotLayers::Window))
+                fail(no, "a picture written to " + file, "a failed write");
         } else if (cmd == "dump") {
             if (w.size() == 1) return dumpTree(root(), "", out_);
             if (Clip* c = resolve(no, w[1], false)) dumpTree(*c, w[1] + "/", out_);

@@ -44,14 +44,14 @@ void paint(cairo_t* cr, const Raster& r, const Affine& m, double alpha, const st
 
 }  // namespace
 
-bool writeSnapshot(Stage& stage, const std::filesystem::path& file) {
+bool writeSnapshot(Stage& stage, const std::filesystem::path& file, SnapshotLayers layers) {
     const int w = static_cast<int>(std::lround(Stage::kWidth * stage.displayScaleX()));
     const int h = static_cast<int>(std::lround(Stage::kHeight * stage.displayScaleY()));
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(target);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    for (const DrawItem& item : stage.drawList()) {
+    for (const DrawItem& item : stage.drawList(layers == SnapshotLayers::Window)) {
         if (item.glow) paint(cr, *item.glow, item.glowTransform, item.alpha, item.clip);
         if (item.raster) paint(cr, *item.raster, item.transform, item.alpha, item.clip);
     }

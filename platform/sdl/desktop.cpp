@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/sound_files.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/window_mode.h"
 #include "platform/store.h"
 #include "platform/system_url_opener.h"
 
@@ -50,9 +51,12 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     // its heap (some 15 MB at rest).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    FileStoreProvider stores(options.dataDir);
+    Store& windowRecord = stores.open(kWindowRecord);
+    const bool fullScreen = startsFullScreen(windowRecord, options.fullScreen);
     std::optional<SdlVideo> video;
     try {
-        video.emplace(options.windowed);
+        video.emplace(fullScreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "keyhole-escape: %s\n", e.what());
         return 1;
@@ -61,10 +65,9 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     MixerAudio audio(options.soundDir, soundFilesIn(options.soundDir), "bgSound");
     const char* soundDriver = audio.silent() ? nullptr : SDL_GetCurrentAudioDriver();
     log.note(std::string("sound ") + (soundDriver ? soundDriver : "silent"));
-    FileStoreProvider stores(options.dataDir);
     SystemUrlOpener urls(options.allowedUrls);
     HouseAds ads;
-    SdlDevice device(video->window(), options.windowed);
+    SdlDevice device(video->window(), fullScreen, [&](bool full) { keepFullScreen(windowRecord, full); });
     ArtLibrary art;
     TextureCache textures(video->renderer(), TextureCache::kBudgetBytes, &art);
     const Services services{stores, audio, urls, ads, device};

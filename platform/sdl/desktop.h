@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace ke {
 
 struct DesktopOptions {
-    bool windowed = false;                 // keep a 1280 by 720 window instead of full screen
+    std::optional<bool> fullScreen;        // full screen or a window; nothing: as last left
     std::filesystem::path dataDir;         // where the stores live
     std::filesystem::path soundDir;        // sound files by asset name
     std::vector<std::string> allowedUrls;  // the only addresses that may be opened

@@ -167,7 +167,7 @@ void DesktopLoop::handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
         // Fingers made up from the mouse are already handled as the mouse.
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        const Point p = ViewMapping::touchToStage(e.tfinger.x, e.tfinger.y);
+        const Point p = mapping_.touchToStage(e.tfinger.x, e.tfinger.y);
         if (e.type == SDL_FINGERDOWN) {
             if (finger_) break;  // one pointer: later fingers are ignored
             finger_ = e.tfinger.fingerId;
@@ -222,6 +222,13 @@ void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
         else SDL_SetWindowTitle(video_.window(), kWindowTitle);
         return;
     }
+    const bool altEnter = (k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                          (k.keysym.mod & KMOD_ALT) != 0;
+    if (k.keysym.scancode == SDL_SCANCODE_F11 || altEnter) {
+        device_.switchFullScreen();
+        refreshMapping();  // the new size is drawn at once, whether or not the system announces it
+        return;
+    }
     const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
     const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
     if (!back || consumed) return;
@@ -250,6 +257,8 @@ void DesktopLoop::refreshMapping() {
     if (m == mapping_ || m.pixelWidth <= 0 || m.pixelHeight <= 0) return;  // minimised: keep the last
     const bool rescaled = m.scaleX() != mapping_.scaleX() || m.scaleY() != mapping_.scaleY();
     mapping_ = m;
+    composer_.placeStage(m.stageArea());
+    redraw_ = true;
     if (!rescaled) return;
     // The art is rasterised again at the new scale, under new raster ids.
     stage_.setDisplayScale(m.scaleX(), m.scaleY());
@@ -264,6 +273,10 @@ void DesktopLoop::updateCursor() {
 }
 
 void DesktopLoop::drawAndPresent() {
+    if (presenter_.followSize()) {
+        composer_.reset();
+        redraw_ = true;
+    }
     unsigned long calls = 0;
     // A step that changed nothing on the window (a timer that set what was already there)
     // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
@@ -297,6 +310,8 @@ void DesktopLoop::drawAndPresent() {
 
 void DesktopLoop::drawTapAreas() {
     SDL_Renderer* r = video_.renderer();
+    const SDL_Rect stage = mapping_.stageArea();
+    SDL_RenderSetViewport(r, &stage);
     SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
     const double sx = mapping_.scaleX(), sy = mapping_.scaleY();
     for (const Rect& b : tapAreas(stage_)) {
@@ -304,6 +319,7 @@ void DesktopLoop::drawTapAreas() {
                             static_cast<float>(b.h * sy)};
         SDL_RenderDrawRectF(r, &box);
     }
+    SDL_RenderSetViewport(r, nullptr);
 }
 
 void DesktopLoop::namePointedPath() {
@@ -314,7 +330,8 @@ void DesktopLoop::namePointedPath() {
 
 int DesktopLoop::takeScreenshot(const Screenshot& shot) {
     stage_.takeChanged();
-    drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()));
+    drawFrame(video_.renderer(), textures_, stage_.drawList(), DrawStyle::forRenderer(video_.software()),
+              mapping_.stageArea());
     const auto image = readRenderedPixels(video_.renderer());
     SDL_RenderPresent(video_.renderer());
     composer_.reset();  // drawn whole, past the kept picture

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/view_mapping.h"
+
 namespace ke {
 
 namespace {
@@ -120,12 +122,20 @@ unsigned long drawItems(SDL_Renderer* renderer, TextureCache& textures, const st
 }
 
 unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
-                        DrawStyle style) {
+                        DrawStyle style, const std::optional<SDL_Rect>& stageArea) {
+    SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
-    return drawItems(renderer, textures, items, style);
+    if (!stageArea) return drawItems(renderer, textures, items, style);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    drawBars(renderer, w, h, *stageArea);
+    SDL_RenderSetViewport(renderer, &*stageArea);
+    const unsigned long calls = drawItems(renderer, textures, items, style);
+    SDL_RenderSetViewport(renderer, nullptr);
+    return calls;
 }
 
 }  // namespace ke

@@ -44,7 +44,8 @@ unsigned long drawItems(SDL_Renderer* renderer, TextureCache& textures, const st
                         DrawStyle style, const std::optional<SDL_Rect>& area = std::nullopt);
 
 // Clears to black and draws the items in order; does not present. Returns the draw calls made.
+// With `stageArea` the stage is drawn there and the rest of the output is bars.
 unsigned long drawFrame(SDL_Renderer* renderer, TextureCache& textures, const std::vector<DrawItem>& items,
-                        DrawStyle style = {});
+                        DrawStyle style = {}, const std::optional<SDL_Rect>& stageArea = std::nullopt);
 
 }  // namespace ke

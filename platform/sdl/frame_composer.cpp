@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sdl/view_mapping.h"
+
 namespace ke {
 
 namespace {
@@ -67,18 +69,25 @@ void FrameComposer::reset() {
     last_.clear();
 }
 
-// Follows the window's size, starting the kept picture again at a new one. False when there
-// is no size, or no texture to keep the picture in.
+void FrameComposer::placeStage(const SDL_Rect& area) { placed_ = area; }
+
+SDL_Rect FrameComposer::stageArea() const { return placed_ ? *placed_ : SDL_Rect{0, 0, width_, height_}; }
+
+// Follows the window's size and the stage's place in it, starting the kept picture again at a
+// new one. False when there is no size, or no texture to keep the picture in.
 bool FrameComposer::fitToOutput() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    if (w != width_ || h != height_) {
+    const SDL_Rect area = placed_ ? *placed_ : SDL_Rect{0, 0, w, h};
+    if (w != width_ || h != height_ || !SDL_RectEquals(&area, &area_)) {
         reset();
         width_ = w;
         height_ = h;
+        area_ = area;
     }
+    if (area_.w <= 0 || area_.h <= 0) return false;
     if (onWindow_ || target_) return true;
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
     if (!target_) return false;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
@@ -106,25 +115,35 @@ std::optional<SDL_Rect> FrameComposer::draw(TextureCache& textures, const std::v
     if (!fitToOutput() || (!onWindow_ && SDL_SetRenderTarget(renderer_, target_) != 0)) {
         // No kept picture on this renderer: every frame is drawn whole.
         reset();
-        const unsigned long made = drawFrame(renderer_, textures, items, style);
+        const unsigned long made = drawFrame(renderer_, textures, items, style, stageArea());
         if (calls) *calls = made;
         return SDL_Rect{0, 0, width_, height_};
     }
     // On the window itself, what must be shown is drawn again: it was exposed or drawn over.
     if (mustShow && onWindow_) whole_ = true;
-    const Rect window{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
-    const Rect area = whole_ ? window : changedArea(last_, now).intersected(window);
+    const bool whole = whole_;
+    if (whole && onWindow_) drawBars(renderer_, width_, height_, area_);
+    // Drawn in the stage's own pixels: into the kept texture, or through a viewport on the window.
+    if (onWindow_) SDL_RenderSetViewport(renderer_, &area_);
+    const Rect stage{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
+    const Rect area = whole ? stage : changedArea(last_, now).intersected(stage);
     const unsigned long made = area.empty() ? 0 : redraw(textures, items, now, area, style);
-    if (!onWindow_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (onWindow_) SDL_RenderSetViewport(renderer_, nullptr);
+    else SDL_SetRenderTarget(renderer_, nullptr);
     if (calls) *calls = 0;
     if (area.empty() && !mustShow) return std::nullopt;
     last_ = std::move(now);
     whole_ = false;
     if (onWindow_) {
         if (calls) *calls = made;
-        return wholePixels(area);
+        if (whole) return SDL_Rect{0, 0, width_, height_};
+        SDL_Rect shown = wholePixels(area);
+        shown.x += area_.x;
+        shown.y += area_.y;
+        return shown;
     }
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    drawBars(renderer_, width_, height_, area_);
+    SDL_RenderCopy(renderer_, target_, nullptr, &area_);
     if (calls) *calls = made + 1;
     return SDL_Rect{0, 0, width_, height_};
 }

@@ -60,16 +60,21 @@ public:
     // The kept picture is gone (the renderer lost its textures, the window's size changed, the
     // window was drawn on elsewhere).
     void reset();
+    // Where the stage goes in the output, the rest being bars; unplaced, it fills the output.
+    void placeStage(const SDL_Rect& area);
 
 private:
     bool fitToOutput();
+    SDL_Rect stageArea() const;
     unsigned long redraw(TextureCache& textures, const std::vector<DrawItem>& items,
                          const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style);
 
     SDL_Renderer* renderer_;
     bool onWindow_;
     SDL_Texture* target_ = nullptr;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // the output
+    std::optional<SDL_Rect> placed_;
+    SDL_Rect area_{0, 0, 0, 0};  // where the kept picture goes on the output
     std::vector<DrawnItem> last_;
     bool whole_ = true;  // the next frame redraws everything
 };

@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_video.h"
 
+#include "platform/sdl/window_icon.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -7,17 +11,28 @@ namespace ke {
 
 namespace {
 std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+bool showsAWindow(std::string_view driver) { return driver != "offscreen" && driver != "dummy" && driver != "evdev"; }
 }  // namespace
 
-SdlVideo::SdlVideo(bool windowed) {
+SdlVideo::SdlVideo(bool fullScreen) {
     // Read when textures are made: smooth the stretch to the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // SDL would hold the screen awake for the whole run; the game asks for that itself.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The game decides what Back does; an unconsumed Back is passed on to the system.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The window's class is the menu entry's StartupWMClass, so a desktop shell groups the
+    // window with its entry; one the user set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", KE_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", KE_APP_ID, 0);
     // Only video and events: a joystick subsystem would make SDL poll instead of block.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL video");
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || !showsAWindow(driver)) {
+        SDL_Quit();
+        throw std::runtime_error("no display to show the game on (see DISPLAY or WAYLAND_DISPLAY); "
+                                 "--headless --script FILE plays without one");
+    }
 
     // On X11 SDL's software renderer would show its picture through a second, GL renderer
     // made just for that: on a software GL that costs more than drawing the frame did. The
@@ -27,7 +42,7 @@ SdlVideo::SdlVideo(bool windowed) {
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = 1280, height = 720;
-    if (!windowed) {
+    if (fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Made at the screen's size from the start: without a window manager to announce the
         // change, the GL renderer would go on drawing into a 1280 by 720 corner.
@@ -42,6 +57,8 @@ SdlVideo::SdlVideo(bool windowed) {
         SDL_Quit();
         throw failure;
     }
+    if (!setWindowIcon(window_, windowIconFile()))
+        std::fprintf(stderr, "keyhole-escape: cannot draw the window's icon from %s\n", windowIconFile().c_str());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {

@@ -12,10 +12,11 @@ inline constexpr const char* kWindowTitle = "Keyhole Escape 2";
 
 class SdlVideo {
 public:
-    // Full screen on the desktop's mode unless `windowed` (a resizable 1280 by 720 window).
-    // An accelerated renderer with vsync when there is one, else SDL's software renderer.
-    // Throws std::runtime_error when there is no display to open.
-    explicit SdlVideo(bool windowed);
+    // Full screen on the desktop's mode, or a resizable 1280 by 720 window. An accelerated
+    // renderer with vsync when there is one, else SDL's software renderer. Throws
+    // std::runtime_error when there is no display to open: SDL's stand-ins for one (a picture
+    // in memory, nothing at all) would run the game where nobody sees it.
+    explicit SdlVideo(bool fullScreen);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;

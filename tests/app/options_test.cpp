@@ -21,6 +21,14 @@ TEST(Options, RefusesWhatMakesNoSenseAndAcceptsTheRest) {
         {{"--seed", "-1"}, false},
         {{"--screenshot", "x.png", "--after", "soon"}, false},
         {{"--help", "--bogus"}, false},
+        // An option where a value belongs is a forgotten value, never a folder or a file.
+        {{"--data-dir", "--headless"}, false},
+        {{"--headless", "--script", "--seed", "3"}, false},
+        {{"--screenshot", "--after", "10"}, false},
+        {{"--assets", "--windowed"}, false},
+        {{"--data-dir", "./--headless"}, true},
+        {{"--windowed", "--fullscreen"}, false},
+        {{"--fullscreen", "--fullscreen"}, true},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -32,9 +40,19 @@ TEST(Options, RefusesWhatMakesNoSenseAndAcceptsTheRest) {
     }
 }
 
+TEST(Options, TheWindowIsLeftToTheKeptChoiceUnlessAnOptionSaysOtherwise) {
+    std::string error;
+    EXPECT_FALSE(parseOptions({}, error)->fullScreen);
+    EXPECT_EQ(parseOptions({"--windowed"}, error)->fullScreen, false);
+    EXPECT_EQ(parseOptions({"--fullscreen", "--data-dir", "d"}, error)->fullScreen, true);
+    EXPECT_EQ(parseOptions({"--data-dir", "./--headless"}, error)->dataDir, "./--headless");
+    EXPECT_FALSE(parseOptions({"--data-dir", "--headless"}, error));
+    EXPECT_NE(error.find("--headless"), std::string::npos) << "names what stood in the value's place: " << error;
+}
+
 TEST(Options, TheUsageNamesEveryOption) {
     for (const char* option :
-         {"--windowed", "--data-dir", "--assets", "--screenshot", "--after", "--headless", "--script", "--seed",
+         {"--windowed", "--fullscreen", "--data-dir", "--assets", "--screenshot", "--after", "--headless", "--script", "--seed",
           "--help", "--version"})
         EXPECT_NE(std::string(kUsage).find(option), std::string::npos) << option;
     EXPECT_EQ(std::string(kVersion).rfind("keyhole-escape ", 0), 0u);

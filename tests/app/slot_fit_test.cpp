@@ -2,6 +2,7 @@
 // in every slot and after everything that puts it back at rest; only the hover zoom goes over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "app/game.h"
@@ -13,6 +14,7 @@
 #include "rooms/room.h"
 #include "rooms/room_gadgets.h"
 #include "rooms/room_host.h"
+#include "tests/support/painted.h"
 
 namespace ke {
 namespace {
@@ -38,6 +40,13 @@ struct SlotFitTest : ::testing::Test {
         std::filesystem::remove_all(dir);
     }
     Main& root() { return game->stage().get<Main>(); }
+    // Room N on the room screen, entered from the room list; null if it is not there.
+    Room* enter(int number) {
+        root().gotoAndStop("level_page2");
+        root().rooms().lev = number;
+        root().gotoAndStop("gamepage2");
+        return dynamic_cast<Room*>(root().bgClip());
+    }
 
     // Every painted pixel of the icon's picture, taken to the stage, against the well of the
     // slot marker it stands on.
@@ -45,15 +54,7 @@ struct SlotFitTest : ::testing::Test {
         const Affine bar = marker.parent()->worldTransform();
         const Rect well = bar.bounds(
             {marker.x - kWellHalfWidth, marker.y - kWellHalfHeight, 2 * kWellHalfWidth, 2 * kWellHalfHeight});
-        const Raster* r = icon.raster(icon.stage().displayScaleX(), icon.stage().displayScaleY());
-        ASSERT_TRUE(r && !r->empty()) << what;
-        const Affine world = icon.worldTransform();
-        Rect painted;
-        for (int y = 0; y < r->height; ++y)
-            for (int x = 0; x < r->width; ++x)
-                if (r->rgba[(static_cast<std::size_t>(y * r->width + x)) * 4 + 3] > 0)
-                    painted = painted.united(world.bounds(
-                        {r->originX + x / r->scaleX, r->originY + y / r->scaleY, 1 / r->scaleX, 1 / r->scaleY}));
+        const Rect painted = test::paintedBounds(icon, icon.worldTransform());
         ASSERT_FALSE(painted.empty()) << what;
         EXPECT_TRUE(painted.x >= well.x && painted.y >= well.y && painted.x + painted.w <= well.x + well.w &&
                     painted.y + painted.h <= well.y + well.h)
@@ -118,10 +119,7 @@ TEST_F(SlotFitTest, CorridorIconsComeBackToRestAfterAHoverAndAClosedCloseUp) {
 
 TEST_F(SlotFitTest, EveryRoomItemFitsEverySlot) {
     for (int number = 1; number <= 10; ++number) {
-        root().gotoAndStop("level_page2");
-        root().rooms().lev = number;
-        root().gotoAndStop("gamepage2");
-        auto* room = dynamic_cast<Room*>(root().bgClip());
+        Room* room = enter(number);
         ASSERT_NE(room, nullptr) << number;
         // Items go in one after another, each into the next slot, and out together once all
         // slots are taken.
@@ -157,6 +155,32 @@ TEST_F(SlotFitTest, EveryRoomItemFitsEverySlot) {
                 for (int h : held) room->removeItem(h);
                 held.clear();
             }
+        }
+    }
+}
+
+// An item stands on the middle of its slot as it is found, its see-through shadow apart: a
+// picture drawn off its own centre sits off the slot's. (An opened box may then grow upward.)
+TEST_F(SlotFitTest, EveryRoomItemStandsOnTheMiddleOfItsSlot) {
+    constexpr double kOffCentre = 4, kOpaque = 200;
+    for (int number = 1; number <= 10; ++number) {
+        Room* room = enter(number);
+        ASSERT_NE(room, nullptr) << number;
+        for (int item = 1; item <= room->table().items; ++item) {
+            Clip* icon = room->icon(item);
+            ASSERT_NE(icon, nullptr) << "room " << number << " item " << item;
+            icon->visible = true;
+            room->addinventory(icon, item);
+            const Clip* marker = room->find("inventory/block" + std::to_string(room->slotOf(item)));
+            ASSERT_NE(marker, nullptr) << "room " << number << " item " << item;
+            const Point middle = marker->parent()->localToGlobal({marker->x, marker->y});
+            const Rect painted = test::paintedBounds(*icon, icon->worldTransform(), kOpaque);
+            ASSERT_FALSE(painted.empty()) << "room " << number << " item " << item;
+            const double dx = painted.x + painted.w / 2 - middle.x, dy = painted.y + painted.h / 2 - middle.y;
+            EXPECT_TRUE(std::abs(dx) <= kOffCentre && std::abs(dy) <= kOffCentre)
+                << "room " << number << " item " << item << " stands " << dx << ", " << dy
+                << " off the middle of its slot";
+            room->removeItem(item);
         }
     }
 }

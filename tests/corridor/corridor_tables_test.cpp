@@ -30,7 +30,7 @@ TEST(CorridorTables, EachRemovalFlagBelongsToOneCloseUpAndOnlyThePhotosKeyHasNon
 TEST(CorridorTables, PickupsRulesWiringAndCodesNameThingsThatExist) {
     auto aDoorScene = [](std::string_view scene) {
         const int n = numberAfter(std::string(scene), "level");
-        return scene.empty() || (n >= 1 && n <= kLastDoor);
+        return scene.empty() || (n >= 1 && n <= kDoorScenes);
     };
     for (const PickupFlag& f : kPickupFlags) {
         EXPECT_TRUE(f.item >= 1 && f.item <= kItems) << f.item;

@@ -82,6 +82,16 @@ TEST(BrokenLayouts, AreRefusedWithFileSymbolAndInstanceNamed) {
         {"no frames", R"({"symbols": {"A": {"frames": 0}}})", ": symbol A: a symbol has 1 to 1000 frames, not 0"},
         {"a fraction of frames", R"({"symbols": {"A": {"frames": 2.5}}})",
          ": symbol A: a symbol has 1 to 1000 frames, not 2.5"},
+        {"a span to a frame that is not there", R"({"symbols": {"A": {"frames": ["a", "b"], "spans": {"s": ["a", "c"]}}}})",
+         ": symbol A: span s runs from no frame to another: [\"a\",\"c\"]"},
+        {"a span that runs backwards", R"({"symbols": {"A": {"frames": ["a", "b"], "spans": {"s": ["b", "a"]}}}})",
+         ": symbol A: span s runs from no frame to another: [\"b\",\"a\"]"},
+        {"a span of one label", R"({"symbols": {"A": {"frames": ["a", "b"], "spans": {"s": ["a"]}}}})",
+         ": symbol A: span s is [first label, last label]"},
+        {"an instance across a span nobody declares",
+         R"({"symbols": {"A": {"frames": ["a", "b"], "children": [{"name": "x", "symbol": "B", "frames": "s"}]},
+                         "B": {}}})",
+         ": symbol A: instance x: no frame or span labelled s"},
     };
     for (const Case& c : cases) {
         const Loaded r = load(c.layout);

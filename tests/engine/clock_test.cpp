@@ -1,4 +1,6 @@
 // Timers, tweens, ticks, the clock's step order, random numbers, glow.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/engine_fixture.h"
@@ -114,6 +116,23 @@ TEST_F(ClockTest, EndlessYoyoWithAPause) {
     EXPECT_TRUE(f.stage->tweening(c)) << "never ends";
 }
 
+TEST_F(ClockTest, SettledOnceTimersAndTweensAreOverButNotForAnEndlessYoyo) {
+    EXPECT_TRUE(f.stage->settled());
+    button().after(100, [] {});
+    EXPECT_FALSE(f.stage->settled());
+    f.stage->advance(100);
+    EXPECT_TRUE(f.stage->settled());
+    f.stage->tween(side(), {.durationMs = 200, .x = 50});
+    EXPECT_FALSE(f.stage->settled());
+    f.stage->advance(200);
+    EXPECT_TRUE(f.stage->settled());
+    f.stage->tween(side(), {.durationMs = 100, .y = 50, .yoyoForever = true});
+    EXPECT_TRUE(f.stage->settled()) << "it never ends, so nothing waits for it";
+    button().after(50, [] {});
+    f.root().removeChild(f.root().child("panel"));
+    EXPECT_TRUE(f.stage->settled()) << "a discarded clip's timer will do nothing";
+}
+
 TEST_F(ClockTest, EachStepRunsTimersTicksTweensTimelinesInOrder) {
     std::vector<std::string> order;
     Clip* player = f.root().addChild(f.stage->create("Player"));
@@ -153,19 +172,38 @@ TEST(Random, SeededSourcesRepeat) {
     EXPECT_NE(Random(42).next(), c.next());
 }
 
-TEST_F(ClockTest, GlowDrawsAColouredHaloUnderTheClipAndItsChildren) {
+// A glow belongs to the clip as a whole: the halos of its own picture and of its children's all
+// lie under the first of its pictures, so parts drawn over one another show no halo between them.
+TEST_F(ClockTest, GlowDrawsAColouredHaloUnderAllOfTheClipsArt) {
     auto items = f.stage->drawList();
     for (const auto& i : items) EXPECT_EQ(i.glow, nullptr);
-    f.root().child("panel")->glow = Glow{};
+    const std::size_t plain = items.size();
+    Clip& panel = *f.root().child("panel");
+    panel.glow = Glow{};
     items = f.stage->drawList();
-    ASSERT_FALSE(items.empty());
-    const DrawItem* disc = nullptr;
-    for (const auto& i : items)
-        if (i.raster == button().raster(1, 1)) disc = &i;
-    ASSERT_NE(disc, nullptr);
-    ASSERT_NE(disc->glow, nullptr) << "a glow on a parent shows around its children";
-    EXPECT_GT(disc->glow->width, disc->raster->width);
-    EXPECT_EQ(disc->glow->rgba[0], 255) << "white";
+    auto at = [&](const Raster* r) {
+        return std::find_if(items.begin(), items.end(), [&](const DrawItem& i) { return i.raster == r; }) -
+               items.begin();
+    };
+    std::vector<const Raster*> pictures, halos;
+    for (const Clip* c : {&panel, &button(), f.root().find("panel/deco")})
+        if (const Raster* r = c->raster(1, 1); r && !r->empty()) {
+            pictures.push_back(r);
+            halos.push_back(f.stage->art().glowOf(*r, Glow{}));
+        }
+    ASSERT_GE(pictures.size(), 2u);
+    EXPECT_EQ(items.size(), plain + halos.size()) << "one halo a picture";
+    long firstPicture = static_cast<long>(items.size());
+    for (const Raster* r : pictures) firstPicture = std::min<long>(firstPicture, at(r));
+    for (const Raster* h : halos) {
+        ASSERT_NE(h, nullptr);
+        EXPECT_LT(at(h), firstPicture) << "a glow on a parent lies under all of its art, its children's too";
+    }
+    const Raster* disc = button().raster(1, 1);
+    const Raster* halo = f.stage->art().glowOf(*disc, Glow{});
+    EXPECT_GT(halo->width, disc->width);
+    EXPECT_EQ(halo->rgba[0], 255) << "white";
+    for (const auto& i : items) EXPECT_EQ(i.glow, nullptr) << "each halo is drawn as a picture of its own";
 }
 
 }  // namespace

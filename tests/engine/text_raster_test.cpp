@@ -249,9 +249,12 @@ TEST_P(TextFit, SetsTheLargestSizeThatKeepsTheInkInside) {
     EXPECT_GE(s.ink.y, 0);
     EXPECT_LE(s.ink.x + s.ink.w, c.width + 1e-3);
     EXPECT_LE(s.ink.y + s.ink.h, c.height + 1e-3);
-    // Centred by the ink, not by the line box.
+    // Centred across by the ink, not by the line box; lines of a wrapped text down by the ink
+    // too (one line stands on its size's baseline: below).
     EXPECT_NEAR(s.ink.x + s.ink.w / 2, c.width / 2, 0.01);
-    EXPECT_NEAR(s.ink.y + s.ink.h / 2, c.height / 2, 0.01);
+    if (s.lines > 1) {
+        EXPECT_NEAR(s.ink.y + s.ink.h / 2, c.height / 2, 0.01);
+    }
     // What is drawn is what was measured.
     const Ink drawn = inkOf(renderText(c.text, style, 1, 1));
     EXPECT_NEAR(drawn.left, s.ink.x, 1.5);
@@ -275,6 +278,34 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"DescendersStayInside", "gjpqy", 200, 30, 1, 20, 40, 1, true},
         FitCase{"RightToLeft", "المزيد من ألعاب الهروب", 240, 60, 1, 20, 39, 1, true}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Captions of one size side by side (two buttons of a dialog) stand on one baseline whatever
+// letters they hold, and the band from a capital's top to a descender's foot is centred.
+TEST(TextFit, OneLineOfOneSizeStandsOnOneBaseline) {
+    TextStyle style = box(168, 60, TextStyle::Align::Center);
+    style.size = 32;
+    style.minSize = 25.5;
+    style.bold = true;
+    const TextSetting band = setText("Hp", style);
+    EXPECT_NEAR(band.ink.y + band.ink.h / 2, 30, 0.5);
+    const char* const rows[][2] = {{"yes", "no"}, {"oui", "non"}, {"Ja", "Nein"}, {"Ναι", "Όχι"}, {"да", "нет"},
+                                   {"gjpqy", "mmm"}, {"نعم", "لا"}};
+    for (const auto& row : rows)
+        for (const char* text : row) {
+            const TextSetting s = setText(text, style);
+            EXPECT_EQ(s.size, band.size) << text;
+            EXPECT_NEAR(s.baseline, band.baseline, 0.01) << text;
+            EXPECT_TRUE(s.fits) << text;
+        }
+    // Ink above the band (a ring over a capital) that would leave a tight box moves the line
+    // just as far as keeps it in, at the same size.
+    style.height = 40;
+    const TextSetting ring = setText("Åp", style);
+    EXPECT_EQ(ring.size, 32);
+    EXPECT_TRUE(ring.fits);
+    EXPECT_NEAR(ring.ink.y, 0, 0.01);
+    EXPECT_GT(ring.baseline, setText("Hp", style).baseline);
+}
 
 TEST(TextFit, CapHeightFollowsTheSize) {
     TextStyle style = box(400, 80);

@@ -63,7 +63,8 @@ struct Drawer : Clip {
     }
 };
 
-// A gadget's settings name its children frame by frame; each name is looked for on its frame.
+// A gadget's settings name its children frame by frame; each name is looked for on its frame,
+// and a sibling ("../") among the children of the symbol that places the gadget.
 TEST(Validator, FindsTheChildrenThatAGadgetsSettingsName) {
     const auto dir = std::filesystem::temp_directory_path() / "ke-validator-settings-test";
     std::filesystem::create_directories(dir);
@@ -79,7 +80,10 @@ TEST(Validator, FindsTheChildrenThatAGadgetsSettingsName) {
         {R"({"frames": {"2": {"tap": "lid/pin"}}})",
          "its settings name lid/pin on frame 2, symbol Box has no pin there"},
         {R"({"frames": {"3": {"tap": "knob"}}})", "its settings name knob on frame 3, symbol Box has no knob there"},
-        {R"({"frames": {"1": {"tap": "../elsewhere", "next": 300}}})", ""},
+        {R"({"frames": {"1": {"tap": "../elsewhere", "next": 300}}})",
+         "its settings name ../elsewhere on frame 1, symbol Scene has no elsewhere"},
+        {R"({"frames": {"1": {"tap": "../g0"}}})", ""},
+        {R"({"frames": {"1": {"tap": ".."}, "2": {"tap": "../../far"}}})", ""},
         {R"({"frames": {"1": "tap"}, "sound": true})", ""},
         {R"(["tap", "knob"])", ""},
     };

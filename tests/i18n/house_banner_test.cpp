@@ -23,7 +23,7 @@ TEST(HouseBanner, SpeaksTheLanguagePickedOnTheStartPage) {
     Event pick{.type = EventType::Down, .target = german, .currentTarget = german};
     g.stage().get<Language>().click_fun(pick);
     g.stage().advance(50);
-    EXPECT_EQ(text("house_banner/line_lbl/txt"), "Neue Räume zum Entkommen — gratis");
+    EXPECT_EQ(text("house_banner/line_lbl/txt"), "Neue Fluchträume — gratis");
     EXPECT_EQ(text("house_banner/get_lbl/txt"), "LADEN");
 }
 

@@ -82,7 +82,7 @@ TEST(LanguageFiles, EveryFileHoldsEveryKeyOnceInItsFormat) {
             EXPECT_EQ(table.lookup("IDS_TR_s" + std::to_string(s) + "="), "Keyhole Escape " + std::to_string(s))
                 << file;
     }
-    EXPECT_EQ(english.size(), 62u);
+    EXPECT_EQ(english.size(), 65u);
     const LanguageTable en(std::string(kBom) + "IDS_TR_LEVEL=level  -\n");
     EXPECT_EQ(en.lookup("IDS_TR_LEVEL="), "level  -");
 }

@@ -26,6 +26,17 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 fi
+# Name and summary in every language of the game, from its language files; the window's class.
+entry=$prefix/share/applications/$id.desktop
+info=$prefix/share/metainfo/$id.metainfo.xml
+[ "$(grep -c '^Name\[' "$entry")" = 32 ] && [ "$(grep -c '^Comment\[' "$entry")" = 32 ] ||
+  { echo "the menu entry is not in all 33 languages"; exit 1; }
+grep -qx 'Comment\[de\]=Finde die versteckten Dinge, löse die Rätsel und öffne jede Tür, um zu entkommen' "$entry" ||
+  { echo "the menu entry's German summary is not the language file's"; exit 1; }
+grep -qx "StartupWMClass=$id" "$entry" || { echo "the menu entry names no window class"; exit 1; }
+[ "$(grep -c '<name xml:lang=' "$info")" = 32 ] && [ "$(grep -c '<summary xml:lang=' "$info")" = 32 ] ||
+  { echo "the AppStream description is not in all 33 languages"; exit 1; }
+grep -q '<content_attribute id="money-advertising">' "$info" || { echo "the adverts are not declared"; exit 1; }
 grep -qx "Exec=$root/first/bin/keyhole-escape" "$prefix/share/applications/$id.desktop" ||
   { echo "the menu entry does not name the installed binary"; exit 1; }
 

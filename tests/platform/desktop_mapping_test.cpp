@@ -11,30 +11,40 @@ namespace {
 struct MappingCase {
     const char* what;
     ViewMapping view;
-    double scaleX, scaleY;
-    Point window, stage;
+    double scale;
+    SDL_Rect stage;  // where the stage lies in renderer pixels
+    Point window, onStage;
 };
 
-TEST(DesktopViewMapping, StretchesTheStageToTheWindowAndMapsThePointerBack) {
+TEST(DesktopViewMapping, KeepsTheStagesShapeWithBarsAndMapsThePointerThroughTheSameTransform) {
     const MappingCase cases[] = {
-        {"authored size", {1280, 720, 1280, 720}, 1, 1, {640, 360}, {640, 360}},
-        {"full HD", {1920, 1080, 1920, 1080}, 1.5, 1.5, {1920, 1080}, {1280, 720}},
-        {"a square window stretches unevenly",
-         {1000, 1000, 1000, 1000},
-         1000 / 1280.0,
-         1000 / 720.0,
-         {500, 250},
-         {640, 180}},
-        {"HiDPI: pixels twice the points", {1280, 720, 2560, 1440}, 2, 2, {100, 50}, {100, 50}},
-        {"HiDPI scaled window", {640, 360, 1280, 720}, 1, 1, {320, 180}, {640, 360}},
+        {"authored size", {1280, 720, 1280, 720}, 1, {0, 0, 1280, 720}, {640, 360}, {640, 360}},
+        {"full HD", {1920, 1080, 1920, 1080}, 1.5, {0, 0, 1920, 1080}, {1920, 1080}, {1280, 720}},
+        {"a wide short window: pillarbox",
+         {1280, 500, 1280, 500},
+         500 / 720.0,
+         {195, 0, 889, 500},
+         {195 + 889 / 2.0, 250},
+         {640, 360}},
+        {"a square window: letterbox", {1000, 1000, 1000, 1000}, 1000 / 1280.0, {0, 218, 1000, 563}, {500, 218}, {640, 0}},
+        {"a 4:3 screen", {1024, 768, 1024, 768}, 0.8, {0, 96, 1024, 576}, {0, 96 + 576}, {0, 720}},
+        {"a press on a bar lies off the stage", {1280, 500, 1280, 500}, 500 / 720.0, {195, 0, 889, 500}, {100, 250},
+         {(100 - 195) * 720 / 500.0, 360}},
+        {"HiDPI: pixels twice the points", {1280, 720, 2560, 1440}, 2, {0, 0, 2560, 1440}, {100, 50}, {100, 50}},
+        {"HiDPI pillarbox", {640, 250, 1280, 500}, 500 / 720.0, {195, 0, 889, 500}, {320, 125}, {640, 360}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_DOUBLE_EQ(c.view.scaleX(), c.scaleX);
-        EXPECT_DOUBLE_EQ(c.view.scaleY(), c.scaleY);
+        EXPECT_DOUBLE_EQ(c.view.scaleX(), c.scale);
+        EXPECT_DOUBLE_EQ(c.view.scaleY(), c.scale) << "never stretched";
+        const SDL_Rect area = c.view.stageArea();
+        EXPECT_EQ(area.x, c.stage.x);
+        EXPECT_EQ(area.y, c.stage.y);
+        EXPECT_EQ(area.w, c.stage.w);
+        EXPECT_EQ(area.h, c.stage.h);
         const Point p = c.view.windowToStage(c.window.x, c.window.y);
-        EXPECT_DOUBLE_EQ(p.x, c.stage.x);
-        EXPECT_DOUBLE_EQ(p.y, c.stage.y);
+        EXPECT_NEAR(p.x, c.onStage.x, 1.0);
+        EXPECT_NEAR(p.y, c.onStage.y, 1.0);
     }
 }
 
@@ -47,13 +57,20 @@ TEST(DesktopViewMapping, AMinimisedWindowKeepsFiniteNumbers) {
     EXPECT_DOUBLE_EQ(p.y, 20);
 }
 
-TEST(DesktopViewMapping, TouchIsNormalisedAcrossTheStage) {
-    const Point corner = ViewMapping::touchToStage(1, 1);
+TEST(DesktopViewMapping, TouchIsNormalisedAcrossTheWindowAndMappedLikeTheMouse) {
+    const ViewMapping exact{1280, 720, 1280, 720};
+    const Point corner = exact.touchToStage(1, 1);
     EXPECT_DOUBLE_EQ(corner.x, 1280);
     EXPECT_DOUBLE_EQ(corner.y, 720);
-    const Point mid = ViewMapping::touchToStage(0.25, 0.5);
+    const Point mid = exact.touchToStage(0.25, 0.5);
     EXPECT_DOUBLE_EQ(mid.x, 320);
     EXPECT_DOUBLE_EQ(mid.y, 360);
+    const ViewMapping square{1000, 1000, 1000, 1000};
+    for (const Point w : {Point{500, 500}, Point{10, 300}, Point{990, 700}}) {
+        const Point byTouch = square.touchToStage(w.x / 1000, w.y / 1000), byMouse = square.windowToStage(w.x, w.y);
+        EXPECT_DOUBLE_EQ(byTouch.x, byMouse.x);
+        EXPECT_DOUBLE_EQ(byTouch.y, byMouse.y);
+    }
 }
 
 struct WaitCase {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/frame_composer.h"
+#include "platform/sdl/view_mapping.h"
 #include "tests/support/solid_raster.h"
 
 namespace ke {
@@ -116,6 +117,69 @@ TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
         ASSERT_TRUE(shown) << "an exposed window is shown though nothing changed";
         EXPECT_EQ(shown->w * shown->h, Window::kW * Window::kH);
     }
+}
+
+// The window resized to another shape: the frame after it is whole, the stage centred between
+// bars of the palette's dark, nothing left of the picture at the old size.
+TEST(FrameComposer, AfterAResizeTheNextFrameIsWholeWithTheStageBetweenBars) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto textures = std::make_unique<TextureCache>(renderer);
+    const Raster backdrop = solid(64, 36, {90, 60, 30, 255});
+    const Raster lamp = solid(6, 6, {250, 220, 90, 255});
+    const std::vector<DrawItem> scene{{&backdrop, Affine{}, 1.0, nullptr, {}},
+                                      {&lamp, Affine::translate(30, 10), 1.0, nullptr, {}}};
+    auto pixels = [&](int w, int h) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(w * h * 4));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4);
+        return out;
+    };
+    FrameComposer composer(renderer, true);
+    struct Size {
+        const char* what;
+        int w, h;
+    };
+    // The window itself is a texture of each size in turn, drawn on as the window would be.
+    for (const Size size : {Size{"16:9", 64, 36}, Size{"wide: pillarbox", 80, 36}, Size{"tall: letterbox", 64, 60},
+                            Size{"narrow and short", 40, 30}, Size{"back to 16:9", 64, 36}}) {
+        SCOPED_TRACE(size.what);
+        SDL_Texture* window =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+        SDL_Texture* whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+        const SDL_Rect stage = ViewMapping{size.w, size.h, size.w, size.h}.stageArea();
+        EXPECT_LE(std::abs(stage.w * 9 - stage.h * 16), 16) << "the stage keeps its shape, to the pixel";
+        const double scale = stage.w / 64.0;
+        std::vector<DrawItem> scaled = scene;
+        for (DrawItem& i : scaled) i.transform = Affine::scale(scale, scale) * i.transform;
+
+        SDL_SetRenderTarget(renderer, window);
+        // What was on the window before: nothing of it may show.
+        SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+        SDL_RenderClear(renderer);
+        composer.placeStage(stage);
+        const std::optional<SDL_Rect> shown = composer.draw(*textures, scaled, DrawStyle::forRenderer(true), false);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->w * shown->h, size.w * size.h) << "the whole window is shown";
+        const auto kept = pixels(size.w, size.h);
+
+        SDL_SetRenderTarget(renderer, whole);
+        drawFrame(renderer, *textures, scaled, DrawStyle::forRenderer(true), stage);
+        EXPECT_EQ(kept, pixels(size.w, size.h)) << "what a whole redraw at this size shows";
+        if (stage.x > 0 || stage.y > 0) {
+            const std::uint8_t* corner = kept.data();
+            EXPECT_EQ(corner[0], kBarColour.r);
+            EXPECT_EQ(corner[1], kBarColour.g);
+            EXPECT_EQ(corner[2], kBarColour.b);
+        }
+        const std::size_t middle = (static_cast<std::size_t>(size.h / 2) * size.w + size.w / 2) * 4;
+        EXPECT_EQ(kept[middle], 90) << "the stage in the middle";
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_DestroyTexture(window);
+        SDL_DestroyTexture(whole);
+    }
+    textures.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

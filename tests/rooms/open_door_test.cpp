@@ -13,14 +13,9 @@ namespace {
 struct OpenDoor : ::testing::Test, test::HeadlessGame {};
 
 TEST_F(OpenDoor, TheOpenDoorLeavesTheKeypadBesideItClear) {
-    Main& main = stage().get<Main>();
     int rooms = 0;
     for (int number = 1; number <= 10; ++number) {
-        main.gotoAndStop("level_page2");
-        main.rooms().lev = number;
-        main.gotoAndStop("gamepage2");
-        Clip* room = main.bgClip();
-        ASSERT_NE(room, nullptr) << number;
+        Room* room = &enterRoom(number);
         Clip* keypad = room->child("pw6_mc");
         if (!keypad) continue;
         ++rooms;

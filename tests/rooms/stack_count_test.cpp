@@ -19,16 +19,6 @@ namespace {
 constexpr double kWellHalfWidth = 43, kWellHalfHeight = 42, kReadableCapHeight = 18;
 
 struct StackCount : ::testing::Test, test::HeadlessGame {
-    Main& main() { return stage().get<Main>(); }
-
-    Room& enter(int number) {
-        main().gotoAndStop("level_page2");
-        main().rooms().lev = number;
-        main().gotoAndStop("gamepage2");
-        auto* room = dynamic_cast<Room*>(main().bgClip());
-        if (!room) throw std::runtime_error("no room " + std::to_string(number));
-        return *room;
-    }
 
     // Picks up item N of the stack as its pickup in the scene would.
     static void pickUp(Room& room, int item, std::vector<std::unique_ptr<Clip>>& pickups) {
@@ -65,7 +55,7 @@ struct StackCount : ::testing::Test, test::HeadlessGame {
 TEST_F(StackCount, TheCountStandsOnTheStackIconFromTheFirstPickupToTheLastDrop) {
     int rooms = 0;
     for (int number = 1; number <= 10; ++number) {
-        Room& room = enter(number);
+        Room& room = enterRoom(number);
         const ItemStack& stack = room.table().stack;
         if (stack.badge.empty()) continue;
         ++rooms;

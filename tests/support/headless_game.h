@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "app/game.h"
+#include "app/main_root.h"
 #include "platform/fakes.h"
 #include "platform/house_ads.h"
+#include "rooms/room.h"
+#include "rooms/room_host.h"
 
 namespace ke::test {
 
@@ -38,6 +42,16 @@ struct HeadlessGame {
     void show(const std::string& screen) {
         root().gotoAndStop(screen);
         stage().advance(50);
+    }
+    // Room N on the room screen, entered from the room list.
+    Room& enterRoom(int number) {
+        Main& main = stage().get<Main>();
+        main.gotoAndStop("level_page2");
+        main.rooms().lev = number;
+        main.gotoAndStop("gamepage2");
+        auto* room = dynamic_cast<Room*>(main.bgClip());
+        if (!room) throw std::runtime_error("no room " + std::to_string(number));
+        return *room;
     }
 };
 

@@ -51,6 +51,34 @@ struct TextFits : ::testing::Test, test::HeadlessGame {
     std::ostringstream faults;
     int checked = 0;
 
+    // The house interstitial, as it comes up a moment after a success asked for one.
+    void showInterstitial() {
+        ads.loadInterstitial("unit");
+        game->stage().advance(1300);
+        ads.showInterstitial();
+        game->stage().advance(50);
+        ASSERT_TRUE(game->stage().overlay().child("house_interstitial"));
+    }
+    void closeInterstitial() {
+        Clip* close = game->stage().overlay().find("house_interstitial/close_btn");
+        ASSERT_TRUE(close);
+        const Point p = close->localToGlobal({0, 0});
+        game->stage().pointerDown(p.x, p.y);
+        game->stage().pointerUp(p.x, p.y);
+        ASSERT_FALSE(game->stage().overlay().child("house_interstitial"));
+    }
+
+    // As a player picks a language on the start page: what stays up over the screens (the
+    // house banner) takes its words at once.
+    void pick(Language& language, int n) {
+        show("start_page");
+        Clip* entry = game->root().find("langbox/lb" + std::to_string(n));
+        ASSERT_TRUE(entry);
+        Event press{.type = EventType::Down, .target = entry, .currentTarget = entry};
+        language.click_fun(press);
+        game->stage().advance(50);
+    }
+
     void check(const char* language, const std::string& screen) {
         std::vector<const TextField*> fields;
         collect(game->root(), fields);
@@ -80,8 +108,7 @@ TEST_F(TextFits, EveryTextStaysInItsBoxAtAReadableSize) {
     check("main_EN", "the loading screen");  // its title is the same in every language
     for (int n = 1; n <= kLanguageCount; ++n) {
         const LanguageInfo& info = kLanguages[static_cast<std::size_t>(n)];
-        language.strloc = n;
-        language.loc1 = info.name;
+        pick(language, n);
         for (const char* screen : screens) {
             show(screen);
             if (Clip* list = game->root().child("langbox")) list->visible = true;  // the open picker
@@ -91,6 +118,9 @@ TEST_F(TextFits, EveryTextStaysInItsBoxAtAReadableSize) {
             show("level" + std::to_string(door));
             check(info.file, "level" + std::to_string(door));
         }
+        showInterstitial();
+        check(info.file, "the house interstitial");
+        closeInterstitial();
         show("gamepage2");
         check(info.file, "gamepage2");
         // The sound toggle's other caption.
@@ -102,6 +132,22 @@ TEST_F(TextFits, EveryTextStaysInItsBoxAtAReadableSize) {
     }
     EXPECT_GT(checked, 33 * 30) << "the screens have their captions";
     if (!faults.str().empty()) ADD_FAILURE() << faults.str();
+}
+
+// The banner is measured in the language the player picked: its German caption as it
+// once was runs past the box that ends at the banner's button.
+TEST_F(TextFits, NamesABannerCaptionThatRunsPastItsBox) {
+    Language& language = game->stage().get<Language>();
+    pick(language, 5);
+    auto* caption = dynamic_cast<TextField*>(game->stage().overlay().find("house_banner/line_lbl/txt"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text, "Neue Fluchträume — gratis");
+    check("main_RM", "start_page");
+    EXPECT_EQ(faults.str(), "");
+    caption->text = "Neue Räume zum Entkommen — gratis";
+    check("main_RM", "start_page");
+    EXPECT_NE(faults.str().find("main_RM IDS_TR_HOUSE_AD_LINE= on start_page: ink leaves its box"), std::string::npos)
+        << faults.str();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "app/game.h"
+#include "app/progress.h"
 #include "corridor/bar.h"
 #include "engine/stage.h"
 #include "platform/script/clip_path.h"
@@ -77,11 +78,7 @@ std::vector<std::string> soundNames(const std::filesystem::path& dir) {
 
 void unlockEverything(const std::filesystem::path& dir) {
     FileStoreProvider stores(dir);
-    Store& levels = stores.open("levels");
-    levels.set("selectCnt", std::int64_t{25});
-    levels.set("selectCnt1", std::int64_t{10});
-    levels.set("stageCnt", std::int64_t{2});
-    levels.set("nextVar1", true);
+    Progress::unlockEverything(stores.open("levels"));
     stores.closeAll();
 }
 
