@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 #include "engine/press_point.h"
 #include "guide/answers.h"
+#include "guide/state_digest.h"
 #include "platform/house_ad_art.h"
 #include "rooms/puzzles.h"
 #include "rooms/room.h"
@@ -128,11 +130,15 @@ void press(Stage& stage, const Action& a) {
 void perform(Stage& stage, const Action& a, const std::function<PlayArea()>& area) {
     press(stage, a);
     if (a.kind != ActionKind::Solve || !area) return;
+    // A puzzle that will not take its answer yet (a keypad whose lock is not ready) comes back
+    // round to where it was: solving stops there.
+    std::set<StateDigest> seen{digestNow(stage, area())};
     for (int n = 0; n < kMostSolvingPresses; ++n) {
         const std::vector<Action> now = actionsNow(stage, area(), true);
         const auto next = std::find_if(now.begin(), now.end(), [](const Action& b) { return b.kind == ActionKind::Solve; });
         if (next == now.end()) return;
         press(stage, *next);
+        if (!seen.insert(digestNow(stage, area())).second) return;
     }
 }
 

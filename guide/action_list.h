@@ -22,7 +22,6 @@ struct Action {
     Point at;          // where the press lands
     Rect box;          // the part's box on the stage
     Point to;          // where a drag lets go
-    bool operator==(const Action&) const = default;
 };
 
 // Every action open to the player in the area now, in the tree's order. With `onlyToAnswers`

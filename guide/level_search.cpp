@@ -18,15 +18,12 @@ std::vector<int> LevelMap::deadEnds() const {
     return out;
 }
 
-int LevelMap::find(StateDigest digest) const {
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].digest == digest) return static_cast<int>(i);
-    return -1;
-}
-
 std::string wayText(const std::vector<Action>& way) {
     std::string text;
-    for (const Action& a : way) text += playLine(a) + "\n";
+    for (const Action& a : way) {
+        text += playLine(a) + "\n";
+        if (a.kind == ActionKind::Solve) text += "# and every next step towards the puzzle's answer\n";
+    }
     return text;
 }
 

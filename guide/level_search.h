@@ -26,12 +26,11 @@ struct LevelMap {
         int bestMove = -1;        // the first of those actions (an index into moves)
     };
     std::vector<State> states;  // states[0] is the fresh start
-    std::string fault;          // empty when the search ran through (a state unreachable again...)
+    std::string fault;          // what stopped the search (too many states, a way that led elsewhere the
+                                // second time, the game stopping); empty when it ran through
 
     // The states from which no way finishes the level.
     std::vector<int> deadEnds() const;
-    // Where a state stands: its index, or -1 when the search never met it.
-    int find(StateDigest digest) const;
 };
 
 struct SearchSubject {
@@ -43,7 +42,8 @@ struct SearchSubject {
 
 LevelMap searchLevel(const SearchSubject& subject);
 
-// The actions of a way as play lines, one per line.
+// The actions of a way as play lines, one per line (a puzzle solved on from a press says so in
+// a comment after it).
 std::string wayText(const std::vector<Action>& way);
 
 }  // namespace ke

@@ -79,16 +79,6 @@ void mixFields(std::uint64_t& h, const FieldSource& source) {
 
 }  // namespace
 
-std::vector<std::string> describeNow(const Stage& stage, const PlayArea& area) {
-    std::vector<std::string> lines;
-    for (const auto& [at, looks] : look(stage, area)) lines.push_back(at + " " + looks);
-    if (const Room* room = roomNow(stage)) {
-        for (const std::string& name : room->fieldNames()) lines.push_back(name + "=" + room->field(name).value_or(""));
-        for (const auto& [name, on] : room->flags()) lines.push_back(name + "=" + (on ? "true" : "false"));
-    }
-    return lines;
-}
-
 StateDigest digestNow(Stage& stage, const PlayArea& area) {
     auto first = look(stage, area);
     std::vector<bool> restless(first.size(), false);

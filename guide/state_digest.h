@@ -3,8 +3,6 @@
 // visibility, pressability, place and text, the bar and its selection, the level's flags and
 // counters), so that two orders of actions that reach the same state meet.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "guide/play_area.h"
 
@@ -16,8 +14,5 @@ using StateDigest = std::uint64_t;
 // for ever) are told apart from the rest by looking again a little later, and left out. It
 // runs the clock a little.
 StateDigest digestNow(Stage& stage, const PlayArea& area);
-
-// What the digest is made of, one part a line ("place-in-tree looks"), for telling two states apart.
-std::vector<std::string> describeNow(const Stage& stage, const PlayArea& area);
 
 }  // namespace ke
