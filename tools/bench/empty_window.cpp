@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
     try {
-        ke::SdlVideo video(true);
+        ke::SdlVideo video(false);  // windowed, as the bench runs the game
         SDL_SetWindowTitle(video.window(), "floor");
         SDL_RenderClear(video.renderer());
         SDL_RenderPresent(video.renderer());
