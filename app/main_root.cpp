@@ -31,10 +31,15 @@ constexpr int kRooms = 10;
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
 
-// What a list's player most often picks, likeliest first: the scene after the one just left,
-// the newest one opened and the first.
+// What a list's player most often picks, likeliest first: back from a scene, that scene (still
+// held: kept, not drawn again) and the one after it; else the newest one opened and the first.
+// Guessed on every return, the newest and the first would be drawn again each time.
 void queueLikeliest(int left, int newest, const std::function<void(int)>& queue) {
-    if (left > 0 && left < newest) queue(left + 1);
+    if (left > 0) {
+        queue(left);
+        if (left < newest) queue(left + 1);
+        return;
+    }
     queue(newest);
     queue(1);
 }
@@ -188,8 +193,9 @@ void Main::buildParts() {
                                          roomEntered_ = room;
                                          noticeFollows();
                                          queuePanel();
-                                         queueRoom(room + 1);
+                                         queueCloseUps(room);
                                          queueScreen("level_page2");
+                                         queueRoom(room + 1);
                                      }});
     // Built after the exit dialog, so that a back key has opened it when the focus hears it.
     focus_ = std::make_unique<Focus>(stage(), Focus::Setup{.spots = [this] { return spotsOnScreen(stage()); },
@@ -253,6 +259,13 @@ void Main::queueScreen(const std::string& label) {
 void Main::queueRoom(int room) {
     if (const Symbol* s = stage().library().find("level" + std::to_string(room)))
         queueArt(*s, [](const Placement&) { return true; });
+}
+
+// A room's close-ups, parked off the window, drawn ahead: sliding in they move pictures that
+// exist, and the first frame of a slide draws nothing new.
+void Main::queueCloseUps(int room) {
+    if (const Symbol* s = stage().library().find("level" + std::to_string(room)))
+        queueArt(*s, [](const Placement& p) { return !placedOnWindow(p); }, true);
 }
 
 void Main::frameScript(int frame) {
@@ -333,7 +346,11 @@ void Main::enterLevelPage2() {
     unlockEntries("leve", progress_->selectCnt1, &Main::levelSelectFun1, true);
     // As the door list does.
     queuePanel();
-    queueLikeliest(roomEntered_, progress_->selectCnt1, [this](int room) { queueRoom(room); });
+    queueLikeliest(roomEntered_, progress_->selectCnt1, [this](int room) {
+        queueRoom(room);
+        // The room just left is kept whole, its close-ups too.
+        if (room == roomEntered_) queueCloseUps(room);
+    });
 }
 
 void Main::enterGamePage1() {

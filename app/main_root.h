@@ -94,6 +94,7 @@ private:
     void queueScreen(const std::string& label);
     void queueDoorScene(int door) { queueScreen("level" + std::to_string(door)); }
     void queueRoom(int room);
+    void queueCloseUps(int room);
     void queuePanel();
     void noticeFollows();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);

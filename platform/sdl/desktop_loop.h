@@ -47,6 +47,10 @@ private:
     void handle(const SDL_Event& e);
     void prepareArt(double untilRealMs);
     static constexpr double kPrepareBudgetMs = 8;
+    // Kept free before a frame that is due: its work, and a picture drawn past the budget.
+    static constexpr double kFrameReserveMs = 6;
+    // Prepared, and no input for this long: the game is at rest.
+    static constexpr double kRestMs = 3000;
     void handleWindow(const SDL_WindowEvent& w);
     void handleKey(const SDL_KeyboardEvent& k);
     // A key or a pad's button, to the game; a Back the game leaves alone leaves the game.
@@ -83,8 +87,10 @@ private:
     FrameLog log_;
     double startMs_ = 0;
     double wokeMs_ = 0;                  // when the loop last came out of its wait
-    std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
+    double queueEmptyMs_ = 0;            // when the loop last saw no event waiting
+    std::optional<double> oldestInput_;  // the earliest the oldest input not yet shown may have come
     std::size_t uploadedAtLastFrame_ = 0;
+    std::optional<double> restAt_;  // when freed memory goes back, unless the game is busy again
     std::size_t queuedSeen_ = 0;  // the art library's queued() when preparation last began
 };
 
