@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/main_root.h"
+#include "engine/text_raster.h"
 #include "i18n/language.h"
 #include "rooms/room_host.h"
 #include "tests/support/headless_game.h"
@@ -20,6 +21,7 @@ std::string pathOf(const Clip& c) {
 }
 
 constexpr Rect kStage{0, 0, 1280, 720};
+constexpr double kReadableCapHeight = 18;
 
 // What the notice must not cover: every shown part that takes presses, the bars, and the plate
 // that tells the level.
@@ -55,6 +57,15 @@ struct NoticeClearance : ::testing::Test, test::HeadlessGame {
             faults << screen << ": the notice waits\n";
             return;
         }
+        // Its words read at the game's smallest size for what a player must read, inside the plate.
+        const auto* words = dynamic_cast<const TextField*>(notice->child("txt"));
+        ASSERT_TRUE(words);
+        const TextSetting set = setText(words->text, words->style);
+        const Rect art = notice->child("plate")->stageBounds(), box = words->stageBounds();
+        if (!set.fits || set.capHeight < kReadableCapHeight - 0.01)
+            faults << screen << ": words of cap height " << set.capHeight << " leave their box\n";
+        if (box.x < art.x || box.y < art.y || box.x + box.w > art.x + art.w || box.y + box.h > art.y + art.h)
+            faults << screen << ": words outside the plate\n";
         const Rect plate = notice->stageBounds();
         std::vector<const Clip*> found;
         obstacles(game.root(), *notice, found);
