@@ -36,7 +36,9 @@ std::string withPath(std::string text, const std::string& path) {
 void collectObstacles(const Clip& c, const Clip& plate, std::vector<Rect>& out) {
     if (!c.visible || &c == &plate) return;
     const bool readout = c.name() == "inv_box" || c.name() == "inventory" || c.name() == "level_plate";
-    if (readout || c.pressable()) out.push_back(c.stageBounds());
+    // The language box opens its list when the pointer comes over it.
+    const bool opens = c.hasListener(EventType::Over);
+    if (readout || opens || c.pressable()) out.push_back(c.stageBounds());
     for (const Clip* k : c.children()) collectObstacles(*k, plate, out);
 }
 }  // namespace

@@ -28,7 +28,8 @@ constexpr double kReadableCapHeight = 18;
 void obstacles(const Clip& c, const Clip& notice, std::vector<const Clip*>& out) {
     if (!c.visible || &c == &notice) return;
     const bool readout = c.name() == "inv_box" || c.name() == "inventory" || c.name() == "level_plate";
-    if ((readout || c.pressable()) && c.stageBounds().overlaps(kStage)) out.push_back(&c);
+    const bool opens = c.hasListener(EventType::Over);  // the language box
+    if ((readout || opens || c.pressable()) && c.stageBounds().overlaps(kStage)) out.push_back(&c);
     for (const Clip* k : c.children()) obstacles(*k, notice, out);
 }
 
@@ -44,6 +45,7 @@ struct NoticeClearance : ::testing::Test, test::HeadlessGame {
     static void pickWithSavingBroken(test::HeadlessGame& game, int n) {
         game.show("start_page");
         breakSaving(game);
+        game.root().child("langbox")->visible = true;  // the list open, as the player picks
         Clip* entry = game.root().find("langbox/lb" + std::to_string(n));
         ASSERT_TRUE(entry);
         Event pick{.type = EventType::Down, .target = entry, .currentTarget = entry};
