@@ -115,11 +115,14 @@ void SaveNotice::screenChanged() {
     if (!place(*plate)) putAside(*plate);
 }
 
-// After a press it stays where it is while that is still clear, so it does not jump about.
+// After a press it stays where it is while that is clear and its plate is at its widest, so it
+// does not jump about; a narrow plate set beside what has gone since (the open language list)
+// takes the better place the screen now has.
 void SaveNotice::keepClear() {
     Clip* plate = screen_.child("notice_mc");
     if (!plate || !plate->visible) return showNext();
-    if (!standsClear(*plate) && !place(*plate)) putAside(*plate);
+    if (width_ == 0 && standsClear(*plate)) return;
+    if (!place(*plate)) putAside(*plate);
 }
 
 // Nowhere clear (a close-up over the whole scene): the notice waits, first in line, and comes
@@ -152,9 +155,11 @@ bool SaveNotice::place(Clip& notice) {
         if (const auto spot = clearSpot(notice)) {
             notice.x = spot->x;
             notice.y = spot->y;
+            width_ = width;
             return true;
         }
     }
+    width_ = 0;
     fitToText(notice, 0);
     return false;
 }

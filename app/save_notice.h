@@ -57,6 +57,7 @@ private:
     Language& language_;
     std::deque<StoreNotice> waiting_;
     std::optional<StoreNotice> shown_;
+    std::size_t width_ = 0;  // of the plate shown, as an index into kTextWidths
 };
 
 }  // namespace ke

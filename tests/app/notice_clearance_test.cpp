@@ -126,6 +126,22 @@ TEST_F(NoticeClearance, FindsItsPlaceInEveryLanguage) {
     EXPECT_EQ(faults.str(), "");
 }
 
+// Told while the language list was open, the notice stood narrow beside it; once the list has
+// closed, the next press gives it the wide plate the start page has room for.
+TEST_F(NoticeClearance, TakesItsWidePlateOnceTheLanguageListHasClosed) {
+    pickWithSavingBroken(*this, 20);
+    Clip* notice = root().child("notice_mc");
+    ASSERT_TRUE(notice->visible);
+    const double besideTheList = notice->stageBounds().w;
+    EXPECT_LT(besideTheList, 600);
+    stage().pointerDown(2, 700);
+    stage().pointerUp(2, 700);
+    ASSERT_TRUE(notice->visible);
+    EXPECT_GT(notice->stageBounds().w, 800);
+    check(*this, "start_page");
+    EXPECT_EQ(faults.str(), "");
+}
+
 // A door that opens or a panel that slides in under the notice, a moment after a press: the
 // notice moves out of its way.
 TEST_F(NoticeClearance, MovesAsidePartsThatBecomePressableUnderIt) {
