@@ -358,7 +358,11 @@ void Main::queuePanel() {
 
 void Main::enterPlayAgain() {
     child("replay_btnn")->on(EventType::Down, Handler(this, &Main::replay_funn));
-    after(10, [this] { adverts_->rateCallFun(); });
+    // The badge takes presses a moment after arrival: the save notice keeps clear of it then.
+    after(10, [this] {
+        adverts_->rateCallFun();
+        noticeFollows();
+    });
     // The end screen: the music no longer follows focus, and the store page opens.
     sound_->removeEventFun();
     adverts_->rateFun();

@@ -32,14 +32,17 @@ std::string withPath(std::string text, const std::string& path) {
 }
 
 // The parts the plate must leave in view: what takes presses, the bars with their slots, and
-// the plate that says which level this is.
-void collectObstacles(const Clip& c, const Clip& plate, std::vector<Rect>& out) {
+// the plate that says which level this is; with `captions`, the words on the screen as well,
+// as a screen's title, which the plate leaves in view where it can.
+void collectObstacles(const Clip& c, const Clip& plate, bool captions, std::vector<Rect>& out) {
     if (!c.visible || &c == &plate) return;
     const bool readout = c.name() == "inv_box" || c.name() == "inventory" || c.name() == "level_plate";
     // The language box opens its list when the pointer comes over it.
     const bool opens = c.hasListener(EventType::Over);
-    if (readout || opens || c.pressable()) out.push_back(c.stageBounds());
-    for (const Clip* k : c.children()) collectObstacles(*k, plate, out);
+    const auto* words = dynamic_cast<const TextField*>(&c);
+    const bool caption = captions && words && !words->text.empty();
+    if (readout || opens || caption || c.pressable()) out.push_back(c.stageBounds());
+    for (const Clip* k : c.children()) collectObstacles(*k, plate, captions, out);
 }
 }  // namespace
 
@@ -65,23 +68,23 @@ void SaveNotice::receive(const StoreNotice& notice) {
     showNext();
 }
 
-std::vector<Rect> SaveNotice::obstacles(const Clip& plate) const {
+std::vector<Rect> SaveNotice::obstacles(const Clip& plate, bool captions) const {
     const Rect stageRect{0, 0, Stage::kWidth, Stage::kHeight};
     std::vector<Rect> found;
-    collectObstacles(screen_, plate, found);
-    collectObstacles(screen_.stage().overlay(), plate, found);
+    collectObstacles(screen_, plate, captions, found);
+    collectObstacles(screen_.stage().overlay(), plate, captions, found);
     std::erase_if(found, [&](const Rect& r) { return !r.overlaps(stageRect); });
     return found;
 }
 
 bool SaveNotice::standsClear(const Clip& plate) const {
     const Rect at = plate.stageBounds();
-    const std::vector<Rect> found = obstacles(plate);
+    const std::vector<Rect> found = obstacles(plate, false);
     return std::none_of(found.begin(), found.end(), [&](const Rect& r) { return r.overlaps(at); });
 }
 
-std::optional<Point> SaveNotice::clearSpot(const Clip& plate) const {
-    const std::vector<Rect> obstacles = this->obstacles(plate);
+std::optional<Point> SaveNotice::clearSpot(const Clip& plate, bool captions) const {
+    const std::vector<Rect> obstacles = this->obstacles(plate, captions);
     // The plate's box about its centre, as it stands now.
     const Rect box = plate.stageBounds();
     const double left = box.x - plate.x, top = box.y - plate.y;
@@ -148,17 +151,19 @@ void SaveNotice::showNext() {
 }
 
 // The widest plate that finds a clear place, nearest the middle: a wide plate reads in fewer
-// lines, a narrower one finds room between the parts of a busy room.
+// lines, a narrower one finds room between the parts of a busy room. A place that leaves the
+// screen's words in view comes first.
 bool SaveNotice::place(Clip& notice) {
-    for (std::size_t width = 0; width < std::size(kTextWidths); ++width) {
-        if (!fitToText(notice, width)) continue;
-        if (const auto spot = clearSpot(notice)) {
-            notice.x = spot->x;
-            notice.y = spot->y;
-            width_ = width;
-            return true;
+    for (const bool captions : {true, false})
+        for (std::size_t width = 0; width < std::size(kTextWidths); ++width) {
+            if (!fitToText(notice, width)) continue;
+            if (const auto spot = clearSpot(notice, captions)) {
+                notice.x = spot->x;
+                notice.y = spot->y;
+                width_ = width;
+                return true;
+            }
         }
-    }
     width_ = 0;
     fitToText(notice, 0);
     return false;

@@ -36,10 +36,10 @@ public:
 private:
     void receive(const StoreNotice& notice);
     // The boxes of the bars and of every part that takes presses, on the stage.
-    std::vector<Rect> obstacles(const Clip& plate) const;
+    std::vector<Rect> obstacles(const Clip& plate, bool captions) const;
     bool standsClear(const Clip& plate) const;
     // Where the plate's centre may go on the screen shown; none when nowhere is clear.
-    std::optional<Point> clearSpot(const Clip& plate) const;
+    std::optional<Point> clearSpot(const Clip& plate, bool captions) const;
 
     void keepClear();
     void putAside(Clip& plate);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/main_root.h"
+#include "app/progress.h"
 #include "engine/text_raster.h"
 #include "i18n/language.h"
 #include "rooms/room_host.h"
@@ -104,6 +105,15 @@ TEST_F(NoticeClearance, StandsClearOfTheBarsAndEveryPressablePartOnEveryScreen) 
     // It stays up, screen after screen, until the player taps it: a player whose saving fails
     // in a room is told there, where the room's finish is saved.
     tour(*this, "main_JP");
+    // With every door and room open, every entry of the lists takes presses.
+    Progress& progress = stage().get<Progress>();
+    progress.selectCnt = 25;
+    progress.selectCnt1 = 10;
+    progress.stageCnt = 2;
+    progress.nextVar1 = true;
+    show("level_page");
+    ASSERT_TRUE(root().child("lev25") && root().child("lev25")->pressable());
+    tour(*this, "main_JP, all open,");
     EXPECT_EQ(faults.str(), "");
     // Tapped, it goes for good.
     show("start_page");
