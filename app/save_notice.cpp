@@ -102,7 +102,9 @@ std::optional<Point> SaveNotice::clearSpot(const Clip& plate, bool captions) con
     for (double y : tops)
         for (double x : lefts) spots.push_back({x - left, y - top});
     const Point middle{Stage::kWidth / 2, Stage::kHeight / 2};
-    const auto away = [&](Point p) { return std::hypot(p.x + left + box.w / 2 - middle.x, p.y + top + box.h / 2 - middle.y); };
+    const auto away = [&](Point p) {
+        return std::hypot(p.x + left + box.w / 2 - middle.x, p.y + top + box.h / 2 - middle.y);
+    };
     std::stable_sort(spots.begin(), spots.end(), [&](Point a, Point b) { return away(a) < away(b); });
     for (Point p : spots) {
         const Rect at{p.x + left, p.y + top, box.w, box.h};

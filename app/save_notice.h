@@ -35,7 +35,8 @@ public:
 
 private:
     void receive(const StoreNotice& notice);
-    // The boxes of the bars and of every part that takes presses, on the stage.
+    // The boxes of what the plate leaves in view, on the stage; with `captions`, the screen's
+    // words too.
     std::vector<Rect> obstacles(const Clip& plate, bool captions) const;
     bool standsClear(const Clip& plate) const;
     // Where the plate's centre may go on the screen shown; none when nowhere is clear.

@@ -82,8 +82,7 @@ struct NoticeClearance : ::testing::Test, test::HeadlessGame {
     }
     // Every screen, door and room, one after another, as the notice stays up through them.
     void tour(test::HeadlessGame& game, const std::string& language) {
-        std::vector<std::string> screens = {"start_page", "skip_page", "level_page", "level_page2",
-                                            "play_again_bg"};
+        std::vector<std::string> screens = {"start_page", "skip_page", "level_page", "level_page2", "play_again_bg"};
         for (int door = 1; door <= 25; ++door) screens.push_back("level" + std::to_string(door));
         for (const std::string& screen : screens) {
             game.show(screen);
