@@ -225,7 +225,8 @@ void Main::buildParts() {
 }
 
 // Queues for preparation the pictures of what `from` places where the test picks, and all
-// they hold: what lies on the window is drawn, what waits off it (the close-ups) only
+// they hold: what lies on the window is drawn, what waits off it (the close-ups) or hidden
+// until something goes wrong (the save notice, a plate for each size of its words) only
 // measured, so the frame that opens the screen knows where it lies without reading its art.
 void Main::queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo) {
     using Visit = std::pair<const Symbol*, bool>;  // and whether it is drawn
@@ -234,7 +235,7 @@ void Main::queueArt(const Symbol& from, const std::function<bool(const Placement
     for (const Placement& p : from.placements) {
         if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol))
-            todo.emplace_back(s, offWindowToo || placedOnWindow(p));
+            todo.emplace_back(s, offWindowToo || (placedOnWindow(p) && p.visible));
     }
     std::vector<const Symbol*> measured;
     while (!todo.empty()) {
@@ -384,7 +385,11 @@ void Main::queuePanel() {
 
 void Main::enterPlayAgain() {
     child("replay_btnn")->on(EventType::Down, Handler(this, &Main::replay_funn));
-    after(10, [this] { adverts_->rateCallFun(); });
+    // The badge takes presses a moment after arrival: the save notice keeps clear of it then.
+    after(10, [this] {
+        adverts_->rateCallFun();
+        noticeFollows();
+    });
     // The end screen: the music no longer follows focus, and the store page opens.
     sound_->removeEventFun();
     adverts_->rateFun();
