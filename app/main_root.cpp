@@ -225,9 +225,11 @@ void Main::buildParts() {
 }
 
 // Queues for preparation the pictures of what `from` places where the test picks, and all
-// they hold: what lies on the window is drawn, what waits off it (the close-ups) or hidden
-// until something goes wrong (the save notice, a plate for each size of its words) only
+// they hold: what lies on the window is drawn, what waits off it (the close-ups) only
 // measured, so the frame that opens the screen knows where it lies without reading its art.
+// The root hides only what shows when something goes wrong (the save notice, a plate for each
+// size of its words): measured too. A room's hidden parts (its veil, its labels) show at a
+// press, so they are drawn ahead.
 void Main::queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo) {
     using Visit = std::pair<const Symbol*, bool>;  // and whether it is drawn
     std::set<Visit> seen;
@@ -235,7 +237,7 @@ void Main::queueArt(const Symbol& from, const std::function<bool(const Placement
     for (const Placement& p : from.placements) {
         if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol))
-            todo.emplace_back(s, offWindowToo || (placedOnWindow(p) && p.visible));
+            todo.emplace_back(s, offWindowToo || (placedOnWindow(p) && (p.visible || &from != symbol())));
     }
     std::vector<const Symbol*> measured;
     while (!todo.empty()) {
