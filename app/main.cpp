@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
             s.script = options->script;
             s.dataDir = options->dataDir;
             s.seed = options->seed;
+            s.byKeys = options->byKeys;
             s.soundNames = soundNames(sounds);
             s.allowedUrls = ke::allowedAddresses();
             const auto result = ke::runScript(s, start, std::cout);

@@ -15,6 +15,7 @@
 #include "engine/stage.h"
 #include "guide/hint.h"
 #include "guide/play_area.h"
+#include "guide/screen_spots.h"
 #include "i18n/language.h"
 #include "platform/store.h"
 #include "promo/adverts.h"
@@ -32,10 +33,15 @@ constexpr int kRooms = 10;
 // What a scene shows as it opens; its close-ups wait parked below the window until asked for.
 bool placedOnWindow(const Placement& p) { return p.x >= 0 && p.x < Stage::kWidth && p.y >= 0 && p.y < Stage::kHeight; }
 
-// What a list's player most often picks, likeliest first: the scene after the one just left,
-// the newest one opened and the first.
+// What a list's player most often picks, likeliest first: back from a scene, that scene (still
+// held: kept, not drawn again) and the one after it; else the newest one opened and the first.
+// Guessed on every return, the newest and the first would be drawn again each time.
 void queueLikeliest(int left, int newest, const std::function<void(int)>& queue) {
-    if (left > 0 && left < newest) queue(left + 1);
+    if (left > 0) {
+        queue(left);
+        if (left < newest) queue(left + 1);
+        return;
+    }
     queue(newest);
     queue(1);
 }
@@ -189,8 +195,9 @@ void Main::buildParts() {
                                          roomEntered_ = room;
                                          noticeFollows();
                                          queuePanel();
-                                         queueRoom(room + 1);
+                                         queueCloseUps(room);
                                          queueScreen("level_page2");
+                                         queueRoom(room + 1);
                                      }});
     // The hint plays in the level on the stage now: a door scene, or a room once it stands.
     hint_ = std::make_unique<Hint>(stage(), [this] {
@@ -199,6 +206,12 @@ void Main::buildParts() {
                              (label == "gamepage2" && bgClip());
         return onLevel ? playAreaNow(stage(), shellOf(label)) : PlayArea{};
     });
+    // Built after the exit dialog, so that a back key has opened it when the focus hears it.
+    focus_ = std::make_unique<Focus>(stage(), Focus::Setup{.spots = [this] { return spotsOnScreen(stage()); },
+                                                          .rightToLeft = [this] { return language_->rightToLeft(); },
+                                                          .shortcuts = {{Key::Options, "option_btn"}, {Key::Hint, "hint_btn"}},
+                                                          // A back press and an Enter must not leave the game.
+                                                          .opensOn = {"no_btn"}});
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
@@ -216,11 +229,16 @@ void Main::buildParts() {
     share(*doors_);
     share(*rooms_);
     share(*fields_);
+    share(*focus_);
+    share<KeyRoute>(*focus_);
 }
 
 // Queues for preparation the pictures of what `from` places where the test picks, and all
 // they hold: what lies on the window is drawn, what waits off it (the close-ups) only
 // measured, so the frame that opens the screen knows where it lies without reading its art.
+// The root hides only what shows when something goes wrong (the save notice, a plate for each
+// size of its words): measured too. A room's hidden parts (its veil, its labels) show at a
+// press, so they are drawn ahead.
 void Main::queueArt(const Symbol& from, const std::function<bool(const Placement&)>& wanted, bool offWindowToo) {
     using Visit = std::pair<const Symbol*, bool>;  // and whether it is drawn
     std::set<Visit> seen;
@@ -228,7 +246,7 @@ void Main::queueArt(const Symbol& from, const std::function<bool(const Placement
     for (const Placement& p : from.placements) {
         if (!wanted(p)) continue;
         if (const Symbol* s = p.isText ? nullptr : stage().library().find(p.symbol))
-            todo.emplace_back(s, offWindowToo || placedOnWindow(p));
+            todo.emplace_back(s, offWindowToo || (placedOnWindow(p) && (p.visible || &from != symbol())));
     }
     std::vector<const Symbol*> measured;
     while (!todo.empty()) {
@@ -253,6 +271,13 @@ void Main::queueScreen(const std::string& label) {
 void Main::queueRoom(int room) {
     if (const Symbol* s = stage().library().find("level" + std::to_string(room)))
         queueArt(*s, [](const Placement&) { return true; });
+}
+
+// A room's close-ups, parked off the window, drawn ahead: sliding in they move pictures that
+// exist, and the first frame of a slide draws nothing new.
+void Main::queueCloseUps(int room) {
+    if (const Symbol* s = stage().library().find("level" + std::to_string(room)))
+        queueArt(*s, [](const Placement& p) { return !placedOnWindow(p); }, true);
 }
 
 void Main::frameScript(int frame) {
@@ -333,7 +358,11 @@ void Main::enterLevelPage2() {
     unlockEntries("leve", progress_->selectCnt1, &Main::levelSelectFun1, true);
     // As the door list does.
     queuePanel();
-    queueLikeliest(roomEntered_, progress_->selectCnt1, [this](int room) { queueRoom(room); });
+    queueLikeliest(roomEntered_, progress_->selectCnt1, [this](int room) {
+        queueRoom(room);
+        // The room just left is kept whole, its close-ups too.
+        if (room == roomEntered_) queueCloseUps(room);
+    });
 }
 
 void Main::enterGamePage1() {
@@ -368,7 +397,11 @@ void Main::queuePanel() {
 
 void Main::enterPlayAgain() {
     child("replay_btnn")->on(EventType::Down, Handler(this, &Main::replay_funn));
-    after(10, [this] { adverts_->rateCallFun(); });
+    // The badge takes presses a moment after arrival: the save notice keeps clear of it then.
+    after(10, [this] {
+        adverts_->rateCallFun();
+        noticeFollows();
+    });
     // The end screen: the music no longer follows focus, and the store page opens.
     sound_->removeEventFun();
     adverts_->rateFun();

@@ -17,6 +17,7 @@ class Doors;
 class ExitDialog;
 class FieldSources;
 class Hint;
+class Focus;
 class ItemRules;
 class Language;
 class Progress;
@@ -94,6 +95,7 @@ private:
     void queueScreen(const std::string& label);
     void queueDoorScene(int door) { queueScreen("level" + std::to_string(door)); }
     void queueRoom(int room);
+    void queueCloseUps(int room);
     void queuePanel();
     void noticeFollows();
     void unlockEntries(const std::string& prefix, int count, void (Main::*handler)(Event&), bool hover);
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<RoomHost> rooms_;
     std::unique_ptr<Hint> hint_;
     std::unique_ptr<FieldSources> fields_;
+    std::unique_ptr<Focus> focus_;
     std::vector<std::function<void()>> withdrawals_;
 };
 

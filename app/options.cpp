@@ -16,6 +16,7 @@ const char* const kUsage =
     "  --after MS            take that screenshot after MS milliseconds (default 1000)\n"
     "  --headless --script FILE\n"
     "                        play the script FILE without a window and report each line\n"
+    "  --by-keys             play the script's taps and drags with the focus keys instead\n"
     "  --seed N              start the random source from N (default 1)\n"
     "  --help                show this help and quit\n"
     "  --version             show the version and quit\n";
@@ -55,6 +56,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--by-keys") {
+            o.byKeys = true;
         } else if (a == "--windowed" || a == "--fullscreen") {
             const bool full = a == "--fullscreen";
             if (o.fullScreen && *o.fullScreen != full) {
@@ -91,6 +94,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
     }
     if (o.help || o.version) return o;
+    if (o.byKeys && !o.headless) {
+        error = "--by-keys plays a script: it needs --headless";
+        return std::nullopt;
+    }
     if (o.headless && o.script.empty()) {
         error = "--headless needs --script FILE";
         return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
     bool version = false;  // print kVersion and quit
     bool headless = false;
     std::filesystem::path script;
+    bool byKeys = false;  // the script's taps and drags by the focus keys
     std::filesystem::path dataDir;  // empty: the user's data directory (a temporary one headless)
     std::filesystem::path assetsDir;
     std::uint64_t seed = 1;

@@ -71,7 +71,7 @@ const Raster* ArtLibrary::frame(const Symbol& symbol, int frame, double scaleX, 
     // Drawn at one scale on both axes and stretched by the display: librsvg places anchored
     // text wrongly under a stretch, and the frontend stretches textures for free.
     const double uniform = std::max(scaleX, scaleY);
-    std::optional<Raster> r = doc ? doc->rasterize(frame, uniform, uniform) : std::nullopt;
+    std::optional<Raster> r = doc ? doc->rasterize(frame, uniform, uniform, std::move(spare_)) : std::nullopt;
     ++rendered_;
     if (!r) {
         missing_[key] = true;
@@ -93,6 +93,9 @@ void ArtLibrary::dropPixels(const Raster& picture) {
     if (id == keyOf_.end()) return;
     Raster& kept = rasters_.at(id->second).raster;
     used_ -= kept.rgba.size();
+    // The largest pixels let go are kept for the next picture: fresh pages for every picture
+    // cost more in faults than drawing it.
+    if (kept.rgba.capacity() > spare_.capacity()) spare_ = std::move(kept.rgba);
     std::vector<std::uint8_t>().swap(kept.rgba);
 }
 
@@ -102,7 +105,7 @@ const Raster& ArtLibrary::withPixels(const Raster& picture) {
     Entry& entry = rasters_.at(id->second);
     const SvgArt* doc = document(*entry.symbol);
     std::optional<Raster> again =
-        doc ? doc->rasterize(std::get<1>(id->second), entry.scale, entry.scale) : std::nullopt;
+        doc ? doc->rasterize(std::get<1>(id->second), entry.scale, entry.scale, std::move(spare_)) : std::nullopt;
     ++rendered_;
     if (again && again->width == entry.raster.width && again->height == entry.raster.height) {
         entry.raster.rgba = std::move(again->rgba);
@@ -188,6 +191,7 @@ void ArtLibrary::skipPreparation() {
 
 void ArtLibrary::clear() {
     rasters_.clear();
+    std::vector<std::uint8_t>().swap(spare_);
     keyOf_.clear();
     missing_.clear();
     lru_.clear();

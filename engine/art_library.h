@@ -98,6 +98,7 @@ private:
     std::list<const Symbol*> measure_;
     std::list<std::pair<const Symbol*, int>> queue_;  // first frames
     std::list<std::pair<const Symbol*, int>> later_;  // the others
+    std::vector<std::uint8_t> spare_;  // pixels let go, drawn into next
     std::size_t queued_ = 0;
     std::size_t prepared_ = 0;
     std::map<std::pair<std::uint64_t, std::tuple<std::uint32_t, double, double, double, double>>, Raster> glows_;

@@ -119,6 +119,8 @@ public:
     // Stops the tweens of a clip where they are, without their completion calls.
     void killTweensOf(const Clip& clip);
     bool tweening(const Clip& clip) const;
+    // Some clip is tweening: a frame is due at every display frame until it ends.
+    bool moving() const { return !tweens_.empty(); }
     void schedule(const Clip& owner, double ms, std::function<void()> call);
     // Runs a call once the input or clock step under way has finished with everything it
     // set off (a screen's entry steps), before anything is drawn; nothing once the owner is

@@ -232,6 +232,11 @@ std::optional<Rect> SvgArt::pixelBox(const Rect& covered, double scaleX, double 
 }
 
 std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY) const {
+    return rasterize(frame, scaleX, scaleY, {});
+}
+
+std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY,
+                                        std::vector<std::uint8_t> pixels) const {
     const std::optional<Rect> covered = pictureBounds(frame);
     if (!covered) return std::nullopt;
     const std::optional<Rect> box = pixelBox(*covered, scaleX, scaleY);
@@ -254,6 +259,7 @@ std::optional<Raster> SvgArt::rasterize(int frame, double scaleX, double scaleY)
     // its hit mask read off them, then made straight in place.
     const std::string id = frameId(frame);
     const auto w = static_cast<std::size_t>(raster.width), h = static_cast<std::size_t>(raster.height);
+    raster.rgba = std::move(pixels);
     raster.rgba.assign(w * h * 4, 0);
     if (!renderFrame(handles_->picture.get(), id, handles_->viewport, raster.width, raster.height, left, top, scaleX,
                      scaleY, raster.rgba.data()))

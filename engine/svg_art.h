@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/geometry.h"
@@ -38,6 +39,8 @@ public:
     // hit mask. Nullopt when the frame is missing, the scale is not positive or the raster
     // would be unreasonably large; a frame with no ink gives an empty raster.
     std::optional<Raster> rasterize(int frame, double scaleX, double scaleY) const;
+    // The same, drawn into `pixels`' storage where it is large enough (a picture let go).
+    std::optional<Raster> rasterize(int frame, double scaleX, double scaleY, std::vector<std::uint8_t> pixels) const;
 
 private:
     struct Handles;

@@ -95,6 +95,7 @@ public:
 
     LevelMap run() {
         s_.freshStart();
+        if (const PlayArea area = s_.area(); area.top) drawAhead(*area.top);
         level_ = levelNow(*s_.stage);
         const std::size_t most = std::min(s_.mostStates, Shared::kMostStates);
         most_ = most;
@@ -107,6 +108,15 @@ public:
     }
 
 private:
+    // Every picture of the level a press may be tested against, drawn once before the first
+    // copy: a copy's drawings are lost with it, and its siblings would draw them again.
+    void drawAhead(const Clip& c) {
+        Stage& stage = *s_.stage;
+        if (const Symbol* symbol = c.symbol())
+            for (int f = 1; f <= c.totalFrames(); ++f) stage.art().frame(*symbol, f, stage.displayScaleX(), stage.displayScaleY());
+        for (const Clip* k : c.children()) drawAhead(*k);
+    }
+
     int lookUp(StateDigest d, bool add) {
         std::size_t i = static_cast<std::size_t>(d) & (Shared::kSlots - 1);
         while (sh_->slot[i]) {

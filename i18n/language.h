@@ -40,6 +40,8 @@ public:
     // Sets a text field's text; with a language tag, the field takes that language's fonts.
     void locText(Clip* field, const std::string& text, const char* lang = nullptr);
     const char* languageTag() const;
+    // The current language is read from right to left (Arabic, Hebrew, Persian).
+    bool rightToLeft() const;
     // Shows a number in the current language's digits, lined up with the label it goes with.
     void showNumber(Clip* field, int n);
     void startfunloc();

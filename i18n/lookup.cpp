@@ -22,6 +22,11 @@ void Language::showNumber(Clip* field, int n) {
 
 const char* Language::languageTag() const { return kLanguages[static_cast<std::size_t>(strloc)].tag; }
 
+bool Language::rightToLeft() const {
+    const std::string_view tag = languageTag();
+    return tag == "ar" || tag == "he" || tag == "fa";
+}
+
 void Language::load() {
     languages_ = loadLanguages(languageDir());
     readLanguageChoice();

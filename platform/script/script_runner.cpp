@@ -19,7 +19,9 @@
 #include "engine/press_point.h"
 #include "engine/slot_fit.h"
 #include "engine/stage.h"
+#include "platform/key_route.h"
 #include "platform/script/clip_path.h"
+#include "platform/script/key_names.h"
 #include "platform/script/headless_launch.h"
 #include "platform/script/snapshot.h"
 #include "platform/script/tree_dump.h"
@@ -53,7 +55,7 @@ constexpr Form kForms[] = {
     {"press", 3, 3, "press X Y"},
     {"move", 3, 3, "move X Y"},
     {"drag", 4, 4, "drag PATH X Y"},
-    {"key", 2, 2, "key back|other"},
+    {"key", 2, 2, "key NAME"},
     {"focus", 2, 2, "focus off|on"},
     {"wait", 2, 2, "wait MS"},
     {"frames", 2, 2, "frames N"},
@@ -307,6 +309,49 @@ private:
         return Point{*x, *y};
     }
 
+    // A tap or a drag as a player with keys does it: arrows until the focus stands on the part,
+    // then Enter; a dial is then turned with the arrows until it points where the drag ends.
+    void byKeys(int no, const Words& w) {
+        constexpr int kMostKeys = 100;
+        KeyRoute* route = launch_->stage().find<KeyRoute>();
+        if (!route) return fail(no, "a focus to play by keys", "none");
+        std::optional<Point> end;
+        if (w[0] == "drag") {
+            const auto x = decimal(w[2]), y = decimal(w[3]);
+            if (!x || !y) return fail(no, "two numbers", w.restFrom(2));
+            end = Point{*x, *y};
+        }
+        auto p = target(no, w[1]);
+        if (!p) return;
+        // A tap that reaches nothing pressable does nothing, by keys as by the pointer.
+        const Clip* hit = launch_->stage().hitTest(*p);
+        while (hit && !hit->pressable()) hit = hit->parent();
+        if (!hit) return;
+        for (int n = 0;; ++n) {
+            const auto key = route->nextKeyTo(*p);
+            if (!key || n == kMostKeys) return fail(no, "a way by keys to " + w[1], "none");
+            if (*key == Key::Press && end) break;
+            launch_->stage().keyDown(*key);
+            if (*key == Key::Press) return;
+        }
+        for (int n = 0;; ++n) {
+            const auto key = route->nextTurnTo(*end);
+            if (!key) return;
+            if (n == kMostKeys) return fail(no, "the dial at " + w[1] + " turned by keys", "it never points there");
+            launch_->stage().keyDown(*key);
+        }
+    }
+
+    // The path of the part the focus stands on, as far up as the path given names it.
+    std::string focusText(int no, const Clip* focused, const std::string& path) {
+        if (!focused) return "none";
+        if (path != "none")
+            if (const auto looked = lookUp(no, path))
+                for (const Clip* c : *looked)
+                    if (c == focused) return path;
+        return focused->name();
+    }
+
     bool needWords(int no, const Words& w, std::size_t fewest, std::size_t most, const char* form) {
         if (w.size() >= fewest && w.size() <= most) return true;
         fail(no, std::string("a line of the form \"") + form + "\"", "\"" + w.line + "\"");
@@ -321,7 +366,9 @@ private:
         if (form == std::end(kForms)) return fail(no, "a command", "\"" + cmd + "\"");
         if (!needWords(no, w, form->fewest, form->most, form->text)) return;
         if (kPointerLines.contains(cmd)) launch_->ads.playerGoesOn(pointOfLine(w));
-        if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
+        if (options_.byKeys && (cmd == "tap" || cmd == "drag")) {
+            byKeys(no, w);
+        } else if (cmd == "tap" || cmd == "down" || cmd == "up" || cmd == "over") {
             auto p = target(no, w[1]);
             if (!p) return;
             launch_->stage().pointerMove(p->x, p->y);
@@ -351,8 +398,9 @@ private:
                 launch_->stage().pointerMove(p->x + (*x - p->x) * i / kSteps, p->y + (*y - p->y) * i / kSteps);
             launch_->stage().pointerUp(*x, *y);
         } else if (cmd == "key") {
-            if (w[1] != "back" && w[1] != "other") return fail(no, "back or other", w[1]);
-            launch_->stage().keyDown(w[1] == "back" ? Key::Back : Key::Other);
+            const auto key = keyNamed(w[1]);
+            if (!key) return fail(no, std::string("a key: ") + keyNames(), w[1]);
+            launch_->stage().keyDown(*key);
         } else if (cmd == "focus") {
             if (w[1] != "off" && w[1] != "on") return fail(no, "off or on", w[1]);
             launch_->stage().focus(w[1] == "on");
@@ -437,6 +485,11 @@ private:
             const int n = countOf(w[2]);
             if (n < 0) return fail(no, "a kind of count", w[2]);
             return check(no, "count " + w[2], w[3], std::to_string(n));
+        }
+        if (what == "focus") {
+            if (!needWords(no, w, 3, 3, "expect focus PATH|none")) return;
+            const KeyRoute* route = launch_->stage().find<KeyRoute>();
+            return check(no, "focus", w[2], focusText(no, route ? route->focusedPart() : nullptr, w[2]));
         }
         if (what == "music") {
             if (!needWords(no, w, 3, 3, "expect music playing|stopped")) return;

@@ -17,6 +17,7 @@ struct ScriptOptions {
     std::uint64_t seed = 1;
     std::vector<std::string> soundNames;   // the sound assets that exist
     std::vector<std::string> allowedUrls;  // the addresses the build allows
+    bool byKeys = false;                   // taps and drags played by the focus keys
 };
 
 struct ScriptResult {

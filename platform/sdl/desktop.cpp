@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/house_ads.h"
 #include "platform/sdl/desktop_loop.h"
@@ -59,7 +61,10 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
         std::fprintf(stderr, "keyhole-escape: %s\n", e.what());
         return 1;
     }
+    FrameLog log = FrameLog::fromEnvironment();
     MixerAudio audio(options.soundDir, soundFilesIn(options.soundDir), "bgSound");
+    const char* soundDriver = audio.silent() ? nullptr : SDL_GetCurrentAudioDriver();
+    log.note(std::string("sound ") + (soundDriver ? soundDriver : "silent"));
     SystemUrlOpener urls(options.allowedUrls);
     HouseAds ads;
     SdlDevice device(video->window(), fullScreen, [&](bool full) { keepFullScreen(windowRecord, full); });
@@ -72,7 +77,7 @@ int runDesktop(const DesktopOptions& options, const StartGame& start) {
     ads.attach(stage);
     std::optional<Screenshot> screenshot;
     if (!options.screenshotFile.empty()) screenshot = Screenshot{options.screenshotFile, options.screenshotAfterMs};
-    DesktopLoop loop(*video, stage, textures, device, urls, {}, FrameLog::fromEnvironment());
+    DesktopLoop loop(*video, stage, textures, device, urls, {}, std::move(log));
     const int code = loop.run(screenshot);
     stores.closeAll();
     return code;

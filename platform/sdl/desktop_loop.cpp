@@ -6,6 +6,7 @@
 
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/frame_clock.h"
+#include "platform/sdl/key_map.h"
 #include "platform/sdl/freed_memory.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/tap_areas.h"
@@ -44,27 +45,48 @@ int DesktopLoop::run(const std::optional<Screenshot>& screenshot) {
     std::optional<double> shotDue;
     if (screenshot) shotDue = realMs() + std::max(0.0, screenshot->afterMs);
     refreshMapping();
-    startMs_ = wokeMs_ = realMs();
+    startMs_ = wokeMs_ = queueEmptyMs_ = realMs();
     for (;;) {
         // The clock first, so input lands at the time it arrived.
         stage_.advance(clock.advanceBy(realMs(), stage_.now()));
         SDL_Event e;
         while (!ending() && SDL_PollEvent(&e)) handle(e);
+        queueEmptyMs_ = realMs();
         if (ending()) return 0;
         refreshMapping();
         if (shotDue && realMs() >= *shotDue) return takeScreenshot(*screenshot);
         if (stage_.takeChanged() || redraw_) drawAndPresent();
+        // An input that drew nothing (a move over nothing) is not charged to a later frame.
+        oldestInput_.reset();
         updateCursor();
         urls_.reapFinished();
-        prepareArt(realMs() + kPrepareBudgetMs);
+        // While something moves, preparation leaves the next frame its time; while a clip slides
+        // it waits: one picture drawn between two frames can take longer than a frame.
+        double prepareUntil = stage_.moving() ? 0 : realMs() + kPrepareBudgetMs;
+        if (const std::optional<double> due = stage_.nextWorkAt())
+            prepareUntil = std::min(prepareUntil, clock.realAt(*due) - kFrameReserveMs);
+        const bool mayPrepare = prepareUntil > realMs();
+        prepareArt(prepareUntil);
+        if (restAt_ && realMs() >= *restAt_) {
+            returnFreedMemory();
+            restAt_.reset();
+        }
 
         const std::optional<double> work = stage_.nextWorkAt();
-        auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, shotDue);
-        if (stage_.art().preparing()) timeout = 0;  // more pictures to prepare: come straight back
+        std::optional<double> otherDue = shotDue;
+        if (restAt_) otherDue = otherDue ? std::min(*otherDue, *restAt_) : *restAt_;
+        auto timeout = waitTimeoutMs(realMs(), work ? std::optional(clock.realAt(*work)) : std::nullopt, otherDue);
+        // More pictures to prepare and time for them: come straight back.
+        if (stage_.art().preparing() && mayPrepare) timeout = 0;
+        // Input that came while the loop was busy is charged from its last look at the queue;
+        // input that wakes it, from the wake.
+        SDL_PumpEvents();
+        const bool pending = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
         // Waits without taking the event; the loop's top reads it after the clock moves.
         if (timeout) SDL_WaitEventTimeout(nullptr, *timeout);
         else SDL_WaitEvent(nullptr);
         wokeMs_ = realMs();
+        if (!pending) queueEmptyMs_ = wokeMs_;
     }
 }
 
@@ -88,14 +110,18 @@ void DesktopLoop::prepareArt(double untilRealMs) {
     if (done) textures_.dropRest();
     art.trim();
     textures_.trim();
-    if (done) returnFreedMemory();
+    // Freed pages go back once the game comes to rest: given back after every round, they
+    // would be faulted in again by the next.
+    if (done) restAt_ = realMs() + kRestMs;
 }
 
 void DesktopLoop::handle(const SDL_Event& e) {
-    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+    const bool input = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_MOUSEMOTION ||
+                       e.type == SDL_MOUSEBUTTONDOWN ||
                        e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION ||
                        e.type == SDL_FINGERUP;
-    if (input && !oldestInput_) oldestInput_ = e.common.timestamp;
+    if (input && !oldestInput_) oldestInput_ = queueEmptyMs_;
+    if (input && restAt_) restAt_ = realMs() + kRestMs;
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -121,6 +147,18 @@ void DesktopLoop::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
         handleKey(e.key);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pads_.added(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        pads_.removed(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (const auto key = keyOfButton(e.cbutton.button)) gameKey(*key);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (const auto key = pads_.moved(e.caxis)) gameKey(*key);
         break;
     // Touch also arrives as mouse events from SDL_TOUCH_MOUSEID; the finger events carry it.
     case SDL_MOUSEMOTION:
@@ -175,9 +213,12 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
         break;
+    case SDL_WINDOWEVENT_SHOWN:
+        log_.mapped(w.timestamp);
+        redraw_ = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
         redraw_ = true;  // a new size is picked up before drawing
         break;
@@ -187,7 +228,11 @@ void DesktopLoop::handleWindow(const SDL_WindowEvent& w) {
 }
 
 void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
-    if (k.repeat) return;
+    const Key key = keyOfScancode(k.keysym.scancode, k.keysym.mod);
+    // Held arrows and Tab walk on; a held Enter presses once.
+    const bool walks = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down ||
+                       key == Key::Next || key == Key::Previous;
+    if (k.repeat && !walks) return;
     if (k.keysym.scancode == SDL_SCANCODE_F2) {
         showTapAreas_ = !showTapAreas_;
         redraw_ = true;
@@ -202,9 +247,12 @@ void DesktopLoop::handleKey(const SDL_KeyboardEvent& k) {
         refreshMapping();  // the new size is drawn at once, whether or not the system announces it
         return;
     }
-    const bool back = k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.scancode == SDL_SCANCODE_AC_BACK;
-    const bool consumed = stage_.keyDown(back ? Key::Back : Key::Other);
-    if (!back || consumed) return;
+    gameKey(key);
+}
+
+void DesktopLoop::gameKey(Key key) {
+    const bool consumed = stage_.keyDown(key);
+    if (key != Key::Back || consumed) return;
         // A Back the game leaves alone does what the system does with it: leave the game.
 #ifdef __ANDROID__
     SDL_AndroidBackButton();
@@ -269,12 +317,12 @@ void DesktopLoop::drawAndPresent() {
         ++frames_;
         if (log_) {
             const double now = realMs();
-            const double sinceInput = oldestInput_ ? static_cast<double>(SDL_GetTicks() - *oldestInput_) : -1;
+            const double sinceInput = oldestInput_ ? now - *oldestInput_ : -1;
             log_.write(
-                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_});
+                {now - startMs_, now - wokeMs_, sinceInput, calls, textures_.uploadedBytes() - uploadedAtLastFrame_,
+                 textures_.bytesUsed(), stage_.frameCount()});
             uploadedAtLastFrame_ = textures_.uploadedBytes();
         }
-        oldestInput_.reset();
     }
     stage_.art().trim();
     textures_.trim();

@@ -11,6 +11,7 @@
 #include "engine/stage.h"
 #include "platform/sdl/frame_composer.h"
 #include "platform/sdl/frame_log.h"
+#include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/texture_cache.h"
@@ -46,8 +47,14 @@ private:
     void handle(const SDL_Event& e);
     void prepareArt(double untilRealMs);
     static constexpr double kPrepareBudgetMs = 8;
+    // Kept free before a frame that is due: its work, and a picture drawn past the budget.
+    static constexpr double kFrameReserveMs = 6;
+    // Prepared, and no input for this long: the game is at rest.
+    static constexpr double kRestMs = 3000;
     void handleWindow(const SDL_WindowEvent& w);
     void handleKey(const SDL_KeyboardEvent& k);
+    // A key or a pad's button, to the game; a Back the game leaves alone leaves the game.
+    void gameKey(Key key);
     void setFocus(bool focused);
     void dropTextures();
     void refreshMapping();
@@ -69,6 +76,7 @@ private:
     bool redraw_ = true;
     bool focused_ = true;
     std::optional<SDL_FingerID> finger_;  // the finger that acts as the pointer
+    Pads pads_;
     SDL_Cursor* arrow_;
     SDL_Cursor* hand_;
     bool handShown_ = false;
@@ -79,8 +87,10 @@ private:
     FrameLog log_;
     double startMs_ = 0;
     double wokeMs_ = 0;                  // when the loop last came out of its wait
-    std::optional<Uint32> oldestInput_;  // SDL time of the oldest input not yet shown
+    double queueEmptyMs_ = 0;            // when the loop last saw no event waiting
+    std::optional<double> oldestInput_;  // the earliest the oldest input not yet shown may have come
     std::size_t uploadedAtLastFrame_ = 0;
+    std::optional<double> restAt_;  // when freed memory goes back, unless the game is busy again
     std::size_t queuedSeen_ = 0;  // the art library's queued() when preparation last began
 };
 

@@ -51,10 +51,12 @@ bool TextureCache::prepare(const Raster& raster) {
         round_.insert(raster.id);
         return true;
     }
+    // The trim may let the picture itself go: what is left of it is its id.
+    const std::uint64_t id = raster.id;
     if (!add(raster, rest_).drawable()) return false;
-    round_.insert(raster.id);
+    round_.insert(id);
     trim();
-    return entries_.contains(raster.id);
+    return entries_.contains(id);
 }
 
 void TextureCache::showing(const std::vector<const Raster*>& pictures) {

@@ -20,8 +20,9 @@ namespace ke {
 
 class TextureCache {
 public:
-    // A scene's textures and some: what a phone's graphics memory can spare.
-    static constexpr std::size_t kBudgetBytes = 24u << 20;
+    // The biggest room (14 MB), its close-ups, the next room and the list: what a phone's graphics
+    // memory can spare.
+    static constexpr std::size_t kBudgetBytes = 48u << 20;
     // With `pictures`, a picture of that library keeps no pixels of its own once it is a
     // texture, and is drawn again when its texture has to be made again.
     explicit TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes,

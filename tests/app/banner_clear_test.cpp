@@ -14,6 +14,7 @@
 #include "engine/symbol.h"
 #include "rooms/room_host.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/painted.h"
 
 namespace ke {
 namespace {
@@ -127,6 +128,21 @@ TEST_F(BannerClear, NothingPressableAndNoSlotLiesUnderTheBanner) {
     EXPECT_EQ(checked.size(), 5u + 25u + 10u + 2u)
         << "the start, stage, two list and end screens, 25 doors, 10 rooms, the options and the exit dialog";
     EXPECT_EQ(faults.str(), "");
+}
+
+// The loading screen shows the banner from the first frame: the turning key beside the
+// counter stays whole above it.
+TEST_F(BannerClear, TheLoadingKeyTurnsAboveTheBanner) {
+    ASSERT_NE(root().child("preloader"), nullptr) << "the loading screen is up";
+    const Clip* spinner = root().find("preloader/_mc/spinner");
+    ASSERT_NE(spinner, nullptr);
+    Clip& b = banner();
+    ASSERT_TRUE(shown(b));
+    const Point corner = b.parent()->localToGlobal({b.x, b.y});
+    const Rect painted = test::paintedBounds(*spinner, spinner->worldTransform());
+    ASSERT_FALSE(painted.empty());
+    EXPECT_LE(painted.y + painted.h, corner.y) << "the loading key reaches down to " << painted.y + painted.h
+                                               << ", the banner's top is at " << corner.y;
 }
 
 }  // namespace

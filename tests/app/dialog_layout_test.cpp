@@ -8,6 +8,7 @@
 #include "engine/text_raster.h"
 #include "i18n/language.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/painted.h"
 
 namespace ke {
 namespace {
@@ -71,6 +72,28 @@ TEST(DialogLayout, DialogAndOptionsPanelStandInTheMiddleInEveryLanguage) {
     }
     EXPECT_EQ(faults.str(), "");
     EXPECT_NE(captionOf(*g.root().find("gamesClose_mc/yes_btn")).size, 0) << "the last language's yes has a caption";
+}
+
+// The dialog stands over the options panel when the back key is pressed there: what it paints
+// stays below the letters of the panel's title, so no ornament of its frame sits on the word.
+TEST(DialogLayout, DialogOverTheOptionsPanelLeavesItsTitleReadable) {
+    test::HeadlessGame g;
+    g.show("level2");
+    const Point options = g.root().find("option_btn")->localToGlobal({0, 0});
+    g.stage().pointerDown(options.x, options.y);
+    g.stage().pointerUp(options.x, options.y);
+    g.stage().advance(1000);
+    g.stage().keyDown(Key::Back);
+    g.stage().advance(1000);
+
+    const Clip& dialog = *g.root().find("gamesClose_mc");
+    const Rect painted = test::paintedBounds(dialog, dialog.worldTransform(), 128);
+    const auto* title = dynamic_cast<const TextField*>(g.root().find("panel/option_lbl/txt"));
+    ASSERT_NE(title, nullptr);
+    const TextSetting s = setText(title->text, title->style);
+    const double baseline = title->localToGlobal({0, 0}).y + s.baseline;
+    ASSERT_FALSE(painted.empty());
+    EXPECT_GE(painted.y, baseline - 1) << "the dialog reaches up to " << painted.y << " over the title's letters, whose baseline is at " << baseline << "; dialog at " << dialog.y;
 }
 
 }  // namespace

@@ -197,9 +197,9 @@ TEST_F(RootTest, EachFieldNameBelongsToOnePartAndTheGamesNamesAreAllThere) {
 namespace ke {
 namespace {
 
-// What the player picks next is drawn in idle time: from the list, the first door or room,
-// the newest one and the one after the one just left; from a door or room, the next one, the
-// options panel and the list; from the start page the stage tiles, from the tiles both lists. Reaching
+// What the player picks next is drawn in idle time: from the list, the first door or room and
+// the newest one, or once back from one, that one and the one after it; from a door or room,
+// the next one, the options panel and the list; from the start page the stage tiles, from the tiles both lists. Reaching
 // a prepared screen then rasterises nothing, and reads no art file: what waits off the window
 // was measured ahead too.
 TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
@@ -210,10 +210,10 @@ TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
         const char* to;  // a screen, "door N", "room N", "next room" (past its exit door), "panel" (opened)
     };
     for (const Case c : {Case{"start_page", "skip_page"}, Case{"skip_page", "level_page"},
-                         Case{"skip_page", "level_page2"}, Case{"level_page", "door 1"}, Case{"level_page", "door 7"},
-                         Case{"level3", "door 4"}, Case{"level_page", "door 5"}, Case{"level5", "panel"}, Case{"level6", "level_page"},
-                         Case{"level_page2", "room 1"}, Case{"level_page2", "room 4"}, Case{"level_page2", "room 2"},
-                         Case{"level_page2", "room 3"}, Case{"gamepage2", "next room"},
+                         Case{"skip_page", "level_page2"}, Case{"level_page", "door 1"}, Case{"level_page", "door 2"},
+                         Case{"level_page", "door 2"}, Case{"level3", "door 4"}, Case{"level_page", "door 5"},
+                         Case{"level5", "panel"}, Case{"level6", "level_page"}, Case{"level_page2", "room 4"},
+                         Case{"level_page2", "room 4"}, Case{"gamepage2", "next room"},
                          Case{"gamepage2", "level_page2"}}) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         root().gotoAndStop(c.from);
@@ -242,6 +242,69 @@ TEST_F(RootTest, IdleTimePreparesTheScreensThePlayerPicksNext) {
         EXPECT_EQ(art.rendered(), before);
         EXPECT_EQ(art.parsed(), parsed);
     }
+}
+
+
+// A screen the player goes back to is ready again: the door or room just left is prepared once
+// more from its list (a frontend short of room may have let its pictures go), and a room's
+// close-up slides in over pictures drawn while the room waited.
+TEST_F(RootTest, TheScreenJustLeftAndARoomsCloseUpsAreReadyBeforeThePlayerAsks) {
+    progress().selectCnt = 7;
+    progress().selectCnt1 = 9;
+    const auto settle = [&] {
+        game->stage().stepFrame();
+        game->stage().drawList();
+    };
+    const auto prepareAll = [&] {
+        while (art.prepareNext(1, 1, [&](const Raster& r) { art.dropPixels(r); })) {}
+    };
+    struct Case {
+        const char* left;  // "door N" or "room N"
+        const char* list;
+    };
+    for (const Case c : {Case{"door 3", "level_page"}, Case{"room 2", "level_page2"}}) {
+        SCOPED_TRACE(c.left);
+        const std::string left = c.left;
+        const int n = std::stoi(left.substr(5));
+        const auto enter = [&] {
+            if (left.starts_with("door ")) {
+                root().nos = n;
+                root().gotoAndStop("game_page1");
+            } else {
+                root().rooms().lev = n;
+                root().gotoAndStop("gamepage2");
+            }
+            settle();
+        };
+        enter();
+        prepareAll();
+        root().gotoAndStop(c.list);
+        // The frontend lets go of what it can no longer hold.
+        art.clear();
+        settle();
+        prepareAll();
+        const std::size_t before = art.rendered();
+        enter();
+        EXPECT_EQ(art.rendered(), before);
+    }
+
+    root().gotoAndStop("level_page2");
+    settle();
+    root().rooms().lev = 9;
+    root().gotoAndStop("gamepage2");
+    settle();
+    prepareAll();
+    const std::size_t before = art.rendered();
+    ASSERT_NE(root().bgClip(), nullptr);
+    const Clip* trigger = root().bgClip()->child("squr");
+    ASSERT_NE(trigger, nullptr);
+    game->stage().pointerMove(trigger->x, trigger->y);
+    game->stage().pointerDown(trigger->x, trigger->y);
+    game->stage().pointerUp(trigger->x, trigger->y);
+    for (int frame = 0; frame < 60; ++frame) settle();
+    EXPECT_TRUE(root().bgClip()->child("pan1")->x < Stage::kWidth && root().bgClip()->child("pan1")->y < Stage::kHeight)
+        << "the close-up came in";
+    EXPECT_EQ(art.rendered(), before);
 }
 
 }  // namespace

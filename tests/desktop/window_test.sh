@@ -2,7 +2,7 @@
 # The game's window on a display of its own (Xvfb), on the GL path and on SDL's software
 # renderer: after a resize the next frame is whole at the new size, the stage centred between
 # the bars with no strip of the old picture; the window carries the menu entry's class and the
-# icon; F11 switches and the choice is kept. Skipped (77) where Xvfb, xdotool or ImageMagick are missing.
+# icon; the keys leave the start page; F11 switches and the choice is kept. Skipped (77) where Xvfb, xdotool or ImageMagick are missing.
 set -euo pipefail
 game=$1
 for tool in Xvfb xdotool xprop convert import; do
@@ -56,6 +56,14 @@ for renderer in gl software; do
   for at in "5 5" "640 5" "5 715"; do
     [ "$(pixel "$work/back.png" $at)" != $bar ] || fail "bars left at $at after growing back"
   done
+
+  # The keys play it: the first arrow shows the focus on the language picker, the next
+  # moves it to the play button, Enter goes on to the stage select.
+  for key in Down Down Return; do xdotool key --window "$window" $key; sleep 0.3; done
+  sleep 1.5
+  import -window "$window" "$work/keys.png"
+  changed=$(compare -metric AE "$work/back.png" "$work/keys.png" null: 2>&1 || true)
+  [ "${changed%% *}" -gt 200000 ] || fail "the keys did not leave the start page ($changed pixels changed)"
 
   # F11 switches to full screen and keeps the choice for the next start.
   xdotool key --window "$window" F11

@@ -32,9 +32,9 @@ std::string levelName(const testing::TestParamInfo<int>& info) {
     return name;
 }
 
-// Rooms 3, 6, 8 and 10 hold many thousands of states (items found in any order, flags of
-// what was looked at): searched apart, with --gtest_also_run_disabled_tests.
-const std::vector<int> kHeavy = {28, 31, 33, 35};
+// Rooms 8 and 10 hold many thousands of states (items found in any order, flags of what was
+// looked at): searched apart, with --gtest_also_run_disabled_tests.
+const std::vector<int> kHeavy = {33, 35};
 
 std::vector<int> levels(bool heavy) {
 #ifdef KE_GUIDE_LIGHT

@@ -1,53 +1,31 @@
 // A first start speaks the system's language when the game has it; a choice the player made
 // always wins, and nothing is saved until the player picks.
 #include <fstream>
-#include <random>
 
 #include <gtest/gtest.h>
 
-#include "app/game.h"
 #include "engine/text_raster.h"
 #include "i18n/language.h"
-#include "platform/fakes.h"
-#include "platform/house_ads.h"
+#include "tests/support/headless_game.h"
 
 namespace ke {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Start {
-    fs::path dir = fs::temp_directory_path() / ("ke-first-start-" + std::to_string(std::random_device{}()));
-    std::unique_ptr<FileStoreProvider> stores;
-    RecordingAudio audio{{"bgSound"}, "bgSound"};
-    RecordingUrlOpener urls{{}};
-    HouseAds ads;
-    RecordingDevice device;
-    ArtLibrary art;
-    std::unique_ptr<Game> game;
-
-    Start(std::vector<std::string> systemLanguages, const std::string& rador) {
-        fs::create_directories(dir);
-        if (!rador.empty()) std::ofstream(dir / "Rador.json") << rador;
-        stores = std::make_unique<FileStoreProvider>(dir);
-        device.setSystemLanguages(std::move(systemLanguages));
-        game = std::make_unique<Game>(defaultAssetsDir(), Services{*stores, audio, urls, ads, device}, 1, art);
-        art.skipPreparation();
-        game->root().gotoAndStop("start_page");
-        game->stage().advance(50);
+struct Start : test::HeadlessGame {
+    Start(std::vector<std::string> systemLanguages, const std::string& rador)
+        : HeadlessGame([&](HeadlessGame& g) {
+              if (!rador.empty()) std::ofstream(g.dir / "Rador.json") << rador;
+              g.device.setSystemLanguages(std::move(systemLanguages));
+          }) {
+        show("start_page");
     }
-    ~Start() {
-        game.reset();
-        stores.reset();
-        fs::remove_all(dir);
-    }
-    Language& language() { return game->stage().get<Language>(); }
+    Language& language() { return stage().get<Language>(); }
     std::string boxText() {
-        auto* field = dynamic_cast<TextField*>(game->root().find("combobox/txt"));
+        auto* field = dynamic_cast<TextField*>(root().find("combobox/txt"));
         return field ? field->text : "(none)";
     }
     std::string playText() {
-        auto* field = dynamic_cast<TextField*>(game->root().find("play_btn/txt"));
+        auto* field = dynamic_cast<TextField*>(root().find("play_btn/txt"));
         return field ? field->text : "(none)";
     }
 };

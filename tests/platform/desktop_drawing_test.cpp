@@ -357,5 +357,16 @@ TEST_F(DesktopDrawing, APictureGoesWithItsTexture) {
     EXPECT_EQ(art.rendered(), drawn + 1);
 }
 
+// Preparing a picture the budget cannot hold lets it go at once, the picture with it: the cache
+// answers from what it kept, never from the picture it has just let go.
+TEST_F(DesktopDrawing, APicturePreparedPastTheBudgetIsLetGoAndReportedSo) {
+    const Symbol disc = discSymbol();
+    ArtLibrary art;
+    TextureCache cache(renderer_, 0, &art);
+    EXPECT_FALSE(cache.prepare(*art.frame(disc, 1, 0.25, 0.25)));
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(art.bytesUsed(), 0u);
+}
+
 }  // namespace
 }  // namespace ke

@@ -2,6 +2,7 @@
 // The game over the real layouts, recording services and the house adverts, in a data
 // folder of its own that is removed afterwards.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -27,7 +28,10 @@ struct HeadlessGame {
     ArtLibrary art;
     std::unique_ptr<Game> game;
 
-    HeadlessGame() {
+    HeadlessGame() : HeadlessGame([](HeadlessGame&) {}) {}
+    // `beforeStart` sets up what the game finds as it starts: its records, the system's languages.
+    explicit HeadlessGame(const std::function<void(HeadlessGame&)>& beforeStart) {
+        beforeStart(*this);
         game = std::make_unique<Game>(defaultAssetsDir(), Services{stores, audio, urls, ads, device}, 1, art);
         art.skipPreparation();
         ads.attach(game->stage());

@@ -2,6 +2,7 @@
 // and presents once, then sleeps on SDL's event queue until it is closed. With
 // `--frames N` it presents N frames of one window-sized picture instead, prints the 99th
 // percentile and the longest frame time (the cost of a frame that draws almost nothing) and ends.
+// With KE_FRAME_LOG it notes when its window was mapped, as the game does.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
     try {
-        ke::SdlVideo video(true);
+        ke::SdlVideo video(false);  // windowed, as the bench runs the game
         SDL_SetWindowTitle(video.window(), "floor");
         SDL_RenderClear(video.renderer());
         SDL_RenderPresent(video.renderer());
@@ -59,8 +61,11 @@ int main(int argc, char** argv) {
             presentFrames(video.renderer(), frames);
             return 0;
         }
-        for (SDL_Event e; SDL_WaitEvent(&e);)
+        ke::FrameLog log = ke::FrameLog::fromEnvironment();
+        for (SDL_Event e; SDL_WaitEvent(&e);) {
             if (e.type == SDL_QUIT) break;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SHOWN) log.mapped(e.window.timestamp);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "empty-window: %s\n", e.what());
         return 1;
