@@ -7,15 +7,15 @@
 #include "engine/handler.h"
 #include "engine/stage.h"
 #include "engine/tween.h"
+#include "guide/game_copy.h"
 
 namespace ke {
 
 namespace {
 constexpr double kPulseMs = 375;
+constexpr double kLongestSettleMs = 1500;
 constexpr double kRingArt = 100;  // the ring's drawn diameter at scale 1
 constexpr double kArrowArt = 120;
-// A press answered by then waits no longer (a player may press before the work is done).
-constexpr double kLongestWait = 5;
 }  // namespace
 
 Hint::Hint(Stage& stage, std::function<PlayArea()> area)
@@ -36,59 +36,84 @@ void Hint::listenForTicks(bool on) {
 
 void Hint::enterLevel() {
     ringed_.clear();
+    waitForAnswer(false);
     if (Clip* button = stage_.root()->child("hint_btn")) {
         button->buttonMode = true;
         button->on(EventType::Down, Handler(this, &Hint::press));
     }
     stale_ = true;
+    staleSince_ = stage_.now();
     listenForTicks(true);
 }
 
 // Any press but the hint's own may have moved the level on.
 void Hint::pointerUp(Event&) {
-    if (HintPlanner::inCopy()) return;
+    if (isGameCopy(stage_)) return;
     const Clip* button = stage_.root() ? stage_.root()->child("hint_btn") : nullptr;
     for (const Clip* c = stage_.hitTest(stage_.pointer()); c; c = c->parent())
         if (c == button) return;
     stale_ = true;
-    asked_ = false;
+    staleSince_ = stage_.now();
+    waitForAnswer(false);
+    hide();
     listenForTicks(true);
 }
 
 // Once the level has settled after the player's action, the copy begins its work; its answer
-// is taken as soon as it is ready.
+// is taken as soon as it is ready. The ring goes when its time is up.
 void Hint::tick(Event&) {
-    if (HintPlanner::inCopy() || !area_().top) return;
-    if (stale_ && stage_.settled()) {
+    if (isGameCopy(stage_)) return;
+    if (!ringed_.empty() && stage_.now() >= hideAt_) hide();
+    if (!area_().top) {
+        // The level was left: its copy has nothing more to work out.
+        planner_.forget();
+        waitForAnswer(false);
+        hide();
+        listenForTicks(false);
+        stale_ = true;
+    staleSince_ = stage_.now();
+        return;
+    }
+    // A level where something goes on for ever (a light on a timer) is looked at a while on.
+    if (stale_ && (stage_.settled() || stage_.now() - staleSince_ >= kLongestSettleMs)) {
         planner_.forget();
         stale_ = false;
         planner_.begin();
     }
-    if (!stale_) {
-        planner_.collect();
-        if (!planner_.known()) return;
-        listenForTicks(false);
-        if (asked_ && planner_.step()) show(*planner_.step());
-        asked_ = false;
-    }
+    if (stale_) return;
+    planner_.collect();
+    if (!planner_.known()) return;
+    if (asked_ && planner_.step()) show(*planner_.step());
+    waitForAnswer(false);
+    if (ringed_.empty()) listenForTicks(false);
 }
 
 void Hint::press(Event&) {
-    if (HintPlanner::inCopy() || !area_().top) return;
-    asked_ = false;
+    if (isGameCopy(stage_) || !area_().top) return;
     if (stale_) {
         planner_.forget();
         stale_ = false;
         planner_.begin();
     }
-    planner_.collect(kLongestWait);
+    // The press never waits for the copy: the answer is taken if it has come, else the button
+    // glows while it is worked out and the ring comes with it.
+    planner_.collect();
     if (planner_.known()) {
         if (planner_.step()) show(*planner_.step());
         return;
     }
-    // A room too large to answer at once: the ring comes as soon as the answer does.
-    asked_ = true;
+    waitForAnswer(true);
     listenForTicks(true);
+}
+
+void Hint::waitForAnswer(bool on) {
+    if (on == asked_) return;
+    asked_ = on;
+    Clip* button = stage_.root()->child("hint_btn");
+    if (!button) return;
+    stage_.killTweensOf(*button);
+    button->alpha = 1;
+    if (on) stage_.tween(*button, {.durationMs = kPulseMs, .alpha = 0.45, .yoyoForever = true});
 }
 
 void Hint::show(const Action& a) {
@@ -113,10 +138,8 @@ void Hint::show(const Action& a) {
         arrow->rotation = std::atan2(dy, dx) * 180 / std::numbers::pi;
         arrow->scaleX = arrow->scaleY = std::hypot(dx, dy) / kArrowArt;
     }
-    const int mine = ++shown_;
-    stage_.schedule(*ring, kShowMs, [this, mine] {
-        if (mine == shown_) hide();
-    });
+    hideAt_ = stage_.now() + kShowMs;
+    listenForTicks(true);
 }
 
 void Hint::hide() {
@@ -130,6 +153,7 @@ void Hint::hide() {
 
 std::optional<std::string> Hint::field(std::string_view name) const {
     if (name == "hint") return ringed_;
+    if (name == "hint_working") return ticking_ && (stale_ || !planner_.known()) ? "true" : "false";
     return std::nullopt;
 }
 

@@ -29,7 +29,8 @@ public:
 
     // "hint": the path of the part the ring stands on, empty while no ring shows.
     std::optional<std::string> field(std::string_view name) const override;
-    std::vector<std::string> fieldNames() const override { return {"hint"}; }
+    // "hint_working": "true" while the answer for the state now is being worked out.
+    std::vector<std::string> fieldNames() const override { return {"hint", "hint_working"}; }
     double lastSeconds() const { return planner_.seconds(); }
 
 private:
@@ -38,15 +39,17 @@ private:
     void show(const Action& a);
     void hide();
     void listenForTicks(bool on);
+    void waitForAnswer(bool on);
 
     Stage& stage_;
     std::function<PlayArea()> area_;
     HintPlanner planner_;
     bool stale_ = true;    // something was done since the work was begun
+    double staleSince_ = 0;
     bool ticking_ = false;
-    bool asked_ = false;   // the button was pressed before the answer was ready
+    bool asked_ = false;   // the button was pressed before the answer was ready: it glows
     std::string ringed_;
-    int shown_ = 0;        // counts the rings shown, so an old one's end leaves a newer be
+    double hideAt_ = 0;    // when the ring showing now goes
 };
 
 }  // namespace ke

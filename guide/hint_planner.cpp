@@ -11,13 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "guide/game_copy.h"
 #include "guide/level_search.h"
 
 namespace ke {
 
 namespace {
-
-bool copy = false;
 
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -43,8 +42,6 @@ void writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-bool HintPlanner::inCopy() { return copy; }
-
 HintPlanner::HintPlanner(Stage& stage, std::function<PlayArea()> area, std::size_t mostStates)
     : stage_(stage), area_(std::move(area)), most_(mostStates) {}
 
@@ -65,11 +62,11 @@ void HintPlanner::forget() {
 }
 
 void HintPlanner::begin() {
-    if (done_ || child_ > 0 || copy) return;
+    if (done_ || child_ > 0 || isGameCopy(stage_)) return;
     int fds[2];
     if (::pipe(fds) != 0) return;
     began_ = secondsNow();
-    const pid_t pid = ::fork();
+    const pid_t pid = forkGameCopy(stage_);
     if (pid < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
@@ -77,8 +74,9 @@ void HintPlanner::begin() {
     }
     if (pid == 0) {
         ::setpgid(0, 0);
+        // The game's frames come first: the copy takes what time is left over.
+        [[maybe_unused]] const int niceness = ::nice(19);
         ::close(fds[0]);
-        copy = true;
         answerInCopy(fds[1]);
         ::_exit(0);
     }
@@ -89,11 +87,9 @@ void HintPlanner::begin() {
     pipe_ = fds[0];
 }
 
-// A puzzle the way out went into is brought on to its answer, piece by piece: its next piece
-// is the way's next step, with no search of the level (whose search solves a puzzle in one
-// step).
+// An open puzzle part way to its answer (a state the level's search, which solves a puzzle in
+// one step, never stands in) is brought on piece by piece, with no new search.
 std::optional<Action> HintPlanner::nextPiece() const {
-    if (!previous_ || previous_->kind != ActionKind::Solve) return std::nullopt;
     for (const Action& a : actionsNow(stage_, area_(), true))
         if (a.kind == ActionKind::Solve) return a;
     return std::nullopt;
@@ -102,6 +98,8 @@ std::optional<Action> HintPlanner::nextPiece() const {
 // The copy: the state now is the search's start, and starting afresh is staying where it is
 // (every copy the search makes is forked from here).
 void HintPlanner::answerInCopy(int out) {
+    // A glide the pointer set going since (an icon let go of) ends first, as in the search.
+    settle(stage_);
     const StateDigest now = digestNow(stage_, area_());
     std::string text;
     if (const auto hit = known_.find(now); hit != known_.end()) {
@@ -161,7 +159,6 @@ void HintPlanner::take(const std::string& text) {
         known_[d] = a;
     }
     if (const auto hit = known_.find(now); hit != known_.end()) step_ = hit->second;
-    previous_ = step_;
 }
 
 }  // namespace ke

@@ -17,8 +17,8 @@ namespace ke {
 class HintPlanner {
 public:
     // A search from one state meets at most `mostStates`; a room with more is answered from
-    // the part of it searched (still a way out, though perhaps not the shortest).
-    HintPlanner(Stage& stage, std::function<PlayArea()> area, std::size_t mostStates = 4000);
+    // the part of it searched, when that part holds a way out (perhaps not the shortest).
+    HintPlanner(Stage& stage, std::function<PlayArea()> area, std::size_t mostStates = 20000);
     ~HintPlanner();
     HintPlanner(const HintPlanner&) = delete;
     HintPlanner& operator=(const HintPlanner&) = delete;
@@ -34,8 +34,6 @@ public:
     const std::optional<Action>& step() const { return step_; }
     // How long the last answer took to work out.
     double seconds() const { return seconds_; }
-    // True in the copies of the game the planner makes.
-    static bool inCopy();
 
 private:
     void answerInCopy(int out);
@@ -49,7 +47,7 @@ private:
     int pipe_ = -1;
     std::string got_;
     bool done_ = false;
-    std::optional<Action> step_, previous_;
+    std::optional<Action> step_;
     double began_ = 0, seconds_ = 0;
     std::unordered_map<StateDigest, Action> known_;
 };

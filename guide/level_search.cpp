@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "guide/game_copy.h"
+
 namespace ke {
 
 std::vector<int> LevelMap::deadEnds() const {
@@ -147,7 +149,7 @@ private:
     // Runs `work` in a copy of this process and waits for it.
     template <class Work>
     void inChild(Work work, const std::string& what) {
-        const pid_t child = ::fork();
+        const pid_t child = forkGameCopy(*s_.stage);
         if (child < 0) return say("no process for the search");
         if (child == 0) {
             work();
