@@ -88,30 +88,7 @@ TEST_P(HintWalk, HintsAloneFinishTheLevel) {
               << waits.ring * 1000 << " ms at most\n";
 }
 
-std::string hintLevelName(const testing::TestParamInfo<int>& info) {
-    std::string name = LevelBench::name(info.param);
-    name[name.find(' ')] = '_';
-    return name;
-}
-
-namespace {
-// As for the proof: the rooms with many thousands of states walk apart, and so does room 7,
-// whose first answer comes too late for the suite.
-const std::vector<int> kHeavyWalks = {28, 31, 32, 33, 35};
-
-std::vector<int> walks(bool heavy) {
-    std::vector<int> out;
-    for (int level = 1; level <= LevelBench::kLevels; ++level)
-        if ((std::find(kHeavyWalks.begin(), kHeavyWalks.end(), level) != kHeavyWalks.end()) == heavy)
-            out.push_back(level);
-#ifdef KE_GUIDE_LIGHT
-    if (!heavy) return {1, 12, 27};
-#endif
-    return out;
-}
-}  // namespace
-
-INSTANTIATE_TEST_SUITE_P(Levels, HintWalk, testing::ValuesIn(walks(false)), hintLevelName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Heavy, HintWalk, testing::ValuesIn(walks(true)), hintLevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, HintWalk, testing::ValuesIn(LevelBench::levels(false)), LevelBench::testName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Heavy, HintWalk, testing::ValuesIn(LevelBench::levels(true)), LevelBench::testName);
 
 }  // namespace ke

@@ -1,5 +1,6 @@
 #include "tests/guide/level_bench.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -53,6 +54,27 @@ LevelBench::~LevelBench() {
 
 std::string LevelBench::name(int level) {
     return level <= kDoors ? "door " + std::to_string(level) : "room " + std::to_string(level - kDoors);
+}
+
+// Rooms 8 and 10 hold many thousands of states (items found in any order, flags of what was
+// looked at).
+std::vector<int> LevelBench::levels(bool heavy) {
+    static const std::vector<int> kHeavy = {33, 35};
+#ifdef KE_GUIDE_LIGHT
+    // Under the sanitizers every copy of the game costs tenfold: a door with a keypad, one
+    // with several items, and the smaller rooms (one with the dial).
+    if (!heavy) return {1, 5, 12, 27, 29, 34};
+#endif
+    std::vector<int> out;
+    for (int level = 1; level <= kLevels; ++level)
+        if ((std::find(kHeavy.begin(), kHeavy.end(), level) != kHeavy.end()) == heavy) out.push_back(level);
+    return out;
+}
+
+std::string LevelBench::testName(const testing::TestParamInfo<int>& info) {
+    std::string n = name(info.param);
+    n[n.find(' ')] = '_';
+    return n;
 }
 
 void LevelBench::start(int level) {
