@@ -66,9 +66,9 @@ struct Edge {
 // What the processes of one search share. Only one of them runs at a time: each waits for the
 // child it made, so nothing here needs a lock.
 struct Shared {
-    static constexpr std::size_t kSlots = 1 << 17;  // the digest table, kept under half full
+    static constexpr std::size_t kSlots = 1 << 18;  // the digest table, kept under half full
     static constexpr std::size_t kMostStates = kSlots / 2;
-    static constexpr std::size_t kMostEdges = 400000;
+    static constexpr std::size_t kMostEdges = 2000000;
     std::size_t states = 0, edges = 0;
     std::size_t resume = 0;  // where the next copy of a state goes on trying its actions
     bool overflow = false;

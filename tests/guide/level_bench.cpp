@@ -1,6 +1,5 @@
 #include "tests/guide/level_bench.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -58,8 +57,9 @@ std::string LevelBench::name(int level) {
 
 // Rooms 8 and 10 hold many thousands of states (items found in any order, flags of what was
 // looked at).
+bool LevelBench::heavy(int level) { return level == 33 || level == 35; }
+
 std::vector<int> LevelBench::levels(bool heavy) {
-    static const std::vector<int> kHeavy = {33, 35};
 #ifdef KE_GUIDE_LIGHT
     // Under the sanitizers every copy of the game costs tenfold: a door with a keypad, one
     // with several items, and the smaller rooms (one with the dial).
@@ -67,7 +67,7 @@ std::vector<int> LevelBench::levels(bool heavy) {
 #endif
     std::vector<int> out;
     for (int level = 1; level <= kLevels; ++level)
-        if ((std::find(kHeavy.begin(), kHeavy.end(), level) != kHeavy.end()) == heavy) out.push_back(level);
+        if (LevelBench::heavy(level) == heavy) out.push_back(level);
     return out;
 }
 

@@ -29,6 +29,7 @@ public:
     // The levels a test walks in the suite (heavy: false), or apart, with
     // --gtest_also_run_disabled_tests (heavy: true).
     static std::vector<int> levels(bool heavy);
+    static bool heavy(int level);
     // "door_5", "room_2": a test's name for its level.
     static std::string testName(const testing::TestParamInfo<int>& info);
 

@@ -15,7 +15,10 @@ TEST_P(Proof, EveryStateCanStillFinish) {
     const int level = GetParam();
     LevelBench bench;
     const auto began = std::chrono::steady_clock::now();
-    const LevelMap map = searchLevel(bench.subject(level));
+    SearchSubject subject = bench.subject(level);
+    // The heavy rooms, searched apart, are searched whole however long it takes.
+    if (LevelBench::heavy(level)) subject.mostStates = 120000;
+    const LevelMap map = searchLevel(subject);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     ASSERT_EQ(map.fault, "") << LevelBench::name(level);
     ASSERT_FALSE(map.states.empty());
