@@ -7,6 +7,7 @@
 
 #include "engine/stage.h"
 #include "platform/services.h"
+#include "platform/world_gate.h"
 
 namespace ke {
 
@@ -24,12 +25,11 @@ public:
     Stage& stage() { return *stage_; }
     Clip& root() { return *stage_->root(); }
     const Library& library() const { return library_; }
-    Services& services() { return services_; }
 
 private:
     Library library_;
     ClassRegistry classes_;
-    Services services_;
+    WorldGate world_;
     std::unique_ptr<Stage> stage_;
 };
 

@@ -13,6 +13,8 @@
 #include "corridor/item_rules.h"
 #include "engine/instance_names.h"
 #include "engine/stage.h"
+#include "guide/hint.h"
+#include "guide/play_area.h"
 #include "guide/screen_spots.h"
 #include "i18n/language.h"
 #include "platform/store.h"
@@ -98,7 +100,7 @@ const std::vector<Main::Screen>& Main::screens() {
             {.frame = "game_page1", .enter = &Main::enterGamePage1},
             {.frame = "gamepage2",
              .enter = &Main::enterGamePage2,
-             .children = withDialog({"option_btn", "panel", "level_txt", "cont_mc"})},
+             .children = withDialog({"option_btn", "panel", "level_txt", "cont_mc", "hint_btn", "hint_ring", "hint_arrow"})},
             {.frame = "play_again_bg",
              .enter = &Main::enterPlayAgain,
              .children = withDialog({"replay_btnn", "more_btn", "Rate_mc/Rate", "gamesPanel_mc"})},
@@ -106,7 +108,7 @@ const std::vector<Main::Screen>& Main::screens() {
         for (const std::string& scene : numbered("level", kDoorScenes))
             t.push_back({.frame = scene,
                          .enter = &Main::enterDoorScene,
-                         .children = withDialog({"option_btn", "level_txt", "panel"})});
+                         .children = withDialog({"option_btn", "level_txt", "panel", "hint_btn", "hint_ring", "hint_arrow"})});
         return t;
     }();
     return table;
@@ -197,6 +199,13 @@ void Main::buildParts() {
                                          queueScreen("level_page2");
                                          queueRoom(room + 1);
                                      }});
+    // The hint plays in the level on the stage now: a door scene, or a room once it stands.
+    hint_ = std::make_unique<Hint>(stage(), [this] {
+        const std::string label = currentLabel();
+        const bool onLevel = (label.starts_with("level") && numberAfter(label, "level") > 0) ||
+                             (label == "gamepage2" && bgClip());
+        return onLevel ? playAreaNow(stage(), shellOf(label)) : PlayArea{};
+    });
     // Built after the exit dialog, so that a back key has opened it when the focus hears it.
     focus_ = std::make_unique<Focus>(stage(), Focus::Setup{.spots = [this] { return spotsOnScreen(stage()); },
                                                           .rightToLeft = [this] { return language_->rightToLeft(); },
@@ -206,7 +215,7 @@ void Main::buildParts() {
     fields_ = std::make_unique<FieldSources>();
     for (const FieldSource* part :
          std::initializer_list<const FieldSource*>{this, progress_.get(), bar_.get(), rules_.get(), sound_.get(),
-                                                   language_.get(), adverts_.get(), rooms_.get()})
+                                                   language_.get(), adverts_.get(), rooms_.get(), hint_.get()})
         fields_->add(*part);
     share(*this);
     share(*adverts_);
@@ -372,6 +381,7 @@ void Main::enterDoorScene() {
     doorEntered_ = door;
     language_->showNumber(child("level_txt"), level);
     doors_->wireScene();
+    hint_->enterLevel();
     // The options panel first, then the next scene and the list the panel leads to: drawn
     // while the player is busy with this one.
     queuePanel();
@@ -459,6 +469,7 @@ void Main::enterGamePage2() {
     nos2 = 0;
     child("option_btn")->on(EventType::Down, Handler(this, &Main::optionfun));
     rooms_->init(*this);
+    hint_->enterLevel();
 }
 
 }  // namespace ke

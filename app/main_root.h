@@ -16,6 +16,7 @@ class Bar;
 class Doors;
 class ExitDialog;
 class FieldSources;
+class Hint;
 class Focus;
 class ItemRules;
 class Language;
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<ItemRules> rules_;
     std::unique_ptr<Doors> doors_;
     std::unique_ptr<RoomHost> rooms_;
+    std::unique_ptr<Hint> hint_;
     std::unique_ptr<FieldSources> fields_;
     std::unique_ptr<Focus> focus_;
     std::vector<std::function<void()>> withdrawals_;

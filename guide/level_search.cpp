@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "guide/game_copy.h"
+
 namespace ke {
 
 std::vector<int> LevelMap::deadEnds() const {
@@ -64,9 +66,9 @@ struct Edge {
 // What the processes of one search share. Only one of them runs at a time: each waits for the
 // child it made, so nothing here needs a lock.
 struct Shared {
-    static constexpr std::size_t kSlots = 1 << 17;  // the digest table, kept under half full
+    static constexpr std::size_t kSlots = 1 << 18;  // the digest table, kept under half full
     static constexpr std::size_t kMostStates = kSlots / 2;
-    static constexpr std::size_t kMostEdges = 400000;
+    static constexpr std::size_t kMostEdges = 2000000;
     std::size_t states = 0, edges = 0;
     std::size_t resume = 0;  // where the next copy of a state goes on trying its actions
     bool overflow = false;
@@ -147,7 +149,7 @@ private:
     // Runs `work` in a copy of this process and waits for it.
     template <class Work>
     void inChild(Work work, const std::string& what) {
-        const pid_t child = ::fork();
+        const pid_t child = forkGameCopy(*s_.stage);
         if (child < 0) return say("no process for the search");
         if (child == 0) {
             work();

@@ -32,7 +32,8 @@ long rounded(double v, double unit) { return std::lround(v / unit); }
 constexpr double kParkedLeftOf = -100;
 
 // What one part shows now, without its children. Which slot of the bar an item lies in
-// changes nothing a player can do, so the order items were taken in is left out.
+// changes nothing a player can do, so the order items were taken in is left out, and so is an
+// icon's size: it says only whether the pointer rests on it.
 std::string looksOf(const Clip& c, bool inBar) {
     std::string s = std::to_string(c.currentFrame());
     s += c.visible ? 'v' : 'h';
@@ -40,7 +41,7 @@ std::string looksOf(const Clip& c, bool inBar) {
     s += c.mouseEnabled ? 'm' : '-';
     if (inBar) s += c.x > kParkedLeftOf ? "held" : "away";
     for (const long v : {inBar ? 0 : rounded(c.x, 1), inBar ? 0 : rounded(c.y, 1), rounded(c.rotation, 1), rounded(c.alpha, 0.05),
-                           rounded(c.scaleX, 0.05), rounded(c.scaleY, 0.05)})
+                         inBar ? 0 : rounded(c.scaleX, 0.05), inBar ? 0 : rounded(c.scaleY, 0.05)})
         s += "," + std::to_string(static_cast<long>(v));
     if (const auto* t = dynamic_cast<const TextField*>(&c)) s += "|" + t->text;
     return s;

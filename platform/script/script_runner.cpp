@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <glib.h>
 
@@ -34,6 +36,7 @@ namespace {
 constexpr Rect kStageRect{0, 0, Stage::kWidth, Stage::kHeight};
 // The longest a play may wait: a day of the virtual clock, in milliseconds and in frames.
 constexpr double kLongestWaitMs = 24.0 * 60 * 60 * 1000;
+constexpr double kLongestHintWaitSeconds = 600;
 constexpr auto kMostFrames = static_cast<std::uint64_t>(kLongestWaitMs / 1000 * Stage::kFrameRate);
 
 // The lines of the language: the command, how many words the line has (the last word of
@@ -57,7 +60,7 @@ constexpr Form kForms[] = {
     {"drag", 4, 4, "drag PATH X Y"},
     {"key", 2, 2, "key NAME"},
     {"focus", 2, 2, "focus off|on"},
-    {"wait", 2, 2, "wait MS"},
+    {"wait", 2, 2, "wait MS|hint"},
     {"frames", 2, 2, "frames N"},
     {"seed", 2, 2, "seed N"},
     {"restart", 1, 1, "restart"},
@@ -244,6 +247,18 @@ private:
 
     Clip& root() { return *launch_->stage().root(); }
 
+    // The hint works its answers out in a copy of the game, in real time: a frame at a time
+    // goes by (as a player would look on) until it has one.
+    bool waitForHint() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestHintWaitSeconds);
+        while (gameField("hint_working").value_or("false") == "true") {
+            if (std::chrono::steady_clock::now() > until) return false;
+            launch_->stage().stepFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
     // The game's parts answer by flat names; a root that has no parts answers alone.
     std::optional<std::string> gameField(std::string_view name) {
         if (const FieldSources* parts = launch_->stage().find<FieldSources>()) return parts->field(name);
@@ -404,6 +419,8 @@ private:
         } else if (cmd == "focus") {
             if (w[1] != "off" && w[1] != "on") return fail(no, "off or on", w[1]);
             launch_->stage().focus(w[1] == "on");
+        } else if (cmd == "wait" && w[1] == "hint") {
+            if (!waitForHint()) return fail(no, "the hint's answer within " + fmt(kLongestHintWaitSeconds) + " s", "none");
         } else if (cmd == "wait") {
             const auto ms = decimal(w[1]);
             if (!ms || *ms < 0 || *ms > kLongestWaitMs)

@@ -55,6 +55,28 @@ std::string LevelBench::name(int level) {
     return level <= kDoors ? "door " + std::to_string(level) : "room " + std::to_string(level - kDoors);
 }
 
+// Rooms 8 and 10 hold many thousands of states (items found in any order, flags of what was
+// looked at).
+bool LevelBench::heavy(int level) { return level == 33 || level == 35; }
+
+std::vector<int> LevelBench::levels(bool heavy) {
+#ifdef KE_GUIDE_LIGHT
+    // Under the sanitizers every copy of the game costs tenfold: a door with a keypad, one
+    // with several items, and the smaller rooms (one with the dial).
+    if (!heavy) return {1, 5, 12, 27, 29, 34};
+#endif
+    std::vector<int> out;
+    for (int level = 1; level <= kLevels; ++level)
+        if (LevelBench::heavy(level) == heavy) out.push_back(level);
+    return out;
+}
+
+std::string LevelBench::testName(const testing::TestParamInfo<int>& info) {
+    std::string n = name(info.param);
+    n[n.find(' ')] = '_';
+    return n;
+}
+
 void LevelBench::start(int level) {
     const bool door = level <= kDoors;
     stage().root()->gotoAndStop(door ? "level_page" : "level_page2");

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/game.h"
 #include "guide/level_search.h"
@@ -23,6 +26,12 @@ public:
     PlayArea area() const;
     SearchSubject subject(int level);
     static std::string name(int level);
+    // The levels a test walks in the suite (heavy: false), or apart, with
+    // --gtest_also_run_disabled_tests (heavy: true).
+    static std::vector<int> levels(bool heavy);
+    static bool heavy(int level);
+    // "door_5", "room_2": a test's name for its level.
+    static std::string testName(const testing::TestParamInfo<int>& info);
 
 private:
     std::unique_ptr<Game> game_;

@@ -168,7 +168,7 @@ TEST(ScriptRunner, RefusesEveryLineTheLanguageDoesNotDefine) {
         {"wait 1e999", "a duration in milliseconds, 0 to 86400000"},
         {"wait 86400001", "a duration in milliseconds, 0 to 86400000"},
         {"wait 0x10", "a duration in milliseconds, 0 to 86400000"},
-        {"wait 5 5", "a line of the form \"wait MS\""},
+        {"wait 5 5", "a line of the form \"wait MS|hint\""},
         {"frames 0x1p4", "a number of frames, 0 to 5184000"},
         {"frames 1.5", "a number of frames, 0 to 5184000"},
         {"frames -1", "a number of frames, 0 to 5184000"},
