@@ -1,6 +1,8 @@
 // Every level, from its fresh start: every state its actions reach, and from each of them a
 // way out. Prints per level the states explored and the fewest actions that finish it.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,20 @@ TEST_P(Proof, EveryStateCanStillFinish) {
     ASSERT_FALSE(map.states.empty());
     std::cout << LevelBench::name(level) << ": " << map.states.size() << " states, finished in "
               << map.states[0].toFinish << " actions at fewest (" << seconds << " s)\n";
+    // Nothing a player may press in any state lies under the hint's button: its disc, as wide
+    // as its art is across (the drop shadow below it aside).
+    const Clip* hint = bench.stage().root()->child("hint_btn");
+    ASSERT_NE(hint, nullptr);
+    double radius = 0;
+    while (radius < 200 && hint->hitsOwnArt({hint->x + radius, hint->y})) radius += 0.5;
+    for (const LevelMap::State& st : map.states)
+        for (const LevelMap::Move& m : st.moves) {
+            const Rect& b = m.action.box;
+            const double nx = std::clamp(hint->x, b.x, b.x + b.w), ny = std::clamp(hint->y, b.y, b.y + b.h);
+            EXPECT_GE(std::hypot(nx - hint->x, ny - hint->y), radius)
+                << LevelBench::name(level) << ": " << m.action.path << " (" << b.x << "," << b.y << " " << b.w << "x" << b.h << ", disc " << radius << ") lies under the hint's button after:\n"
+                << wayText(st.way);
+        }
     for (const int dead : map.deadEnds())
         ADD_FAILURE() << LevelBench::name(level) << " has no way out after:\n" << wayText(map.states[dead].way);
 }
