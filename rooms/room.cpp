@@ -312,12 +312,18 @@ void Room::showCount(bool shown) {
     Clip* label = child("name_mc");
     if (!label) return;
     label->visible = shown;
-    if (auto* text = dynamic_cast<TextField*>(label->child("name_txt")))
+    writeCount(*label);
+}
+
+void Room::writeCount(Clip& label) {
+    if (auto* text = dynamic_cast<TextField*>(label.child("name_txt")))
         text->text = std::to_string(rcout) + (rcout == 1 ? table_->stack.one : table_->stack.many);
     stage().markChanged();
 }
 
 void Room::showHeldCount() {
+    // The label over a stack the pointer rests on follows the count as it changes.
+    if (Clip* label = child("name_mc"); label && !table_->stack.items.empty()) writeCount(*label);
     Clip* badge = table_->stack.badge.empty() ? nullptr : find(table_->stack.badge);
     if (!badge) return;
     const Clip* i = stackIcon();

@@ -103,6 +103,7 @@ private:
     Clip* stackIcon() const;
     void restoreStackIcon();
     void showCount(bool shown);
+    void writeCount(Clip& label);
     // The stack's count on its icon's slot, shown while the icon is in the bar.
     void showHeldCount();
     void button(const std::string& path, void (Room::*handler)(Event&));
