@@ -18,7 +18,7 @@ class HintPlanner {
 public:
     // A search from one state meets at most `mostStates`; a room with more is answered from
     // the part of it searched, when that part holds a way out (perhaps not the shortest).
-    HintPlanner(Stage& stage, std::function<PlayArea()> area, std::size_t mostStates = 20000);
+    HintPlanner(Stage& stage, std::function<PlayArea()> area, std::size_t mostStates = 120000);
     ~HintPlanner();
     HintPlanner(const HintPlanner&) = delete;
     HintPlanner& operator=(const HintPlanner&) = delete;
