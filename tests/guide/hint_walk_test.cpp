@@ -39,8 +39,9 @@ bool followOneHint(Stage& stage, Waits& waits) {
     stage.pointerDown(at->x, at->y);
     waits.press = std::max(waits.press, since(began));
     stage.pointerUp(at->x, at->y);
-    // A large room's first answer may come after the press: the ring shows when it does.
-    for (int frame = 0; frame < 20000 && ringed(stage).empty(); ++frame) {
+    // A large room's first answer may come after the press: the ring shows when it does (room
+    // 10's, searched apart, after many minutes).
+    while (ringed(stage).empty() && since(began) < 3600) {
         stage.advance(16);
         ::usleep(10000);
     }
