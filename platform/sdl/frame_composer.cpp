@@ -1,5 +1,6 @@
 #include "platform/sdl/frame_composer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/view_mapping.h"
@@ -17,6 +18,20 @@ SDL_Rect wholePixels(const Rect& r) {
     const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left, static_cast<int>(std::ceil(r.y + r.h)) - top};
 }
+
+// How many items at the bottom of the frame are drawn as they were in the last one.
+std::size_t unchangedBelow(const std::vector<DrawnItem>& before, const std::vector<DrawnItem>& now) {
+    return static_cast<std::size_t>(std::mismatch(before.begin(), before.end(), now.begin(), now.end()).first -
+                                    before.begin());
+}
+
+bool beginsWith(const std::vector<DrawnItem>& items, const std::vector<DrawnItem>& first) {
+    return first.size() <= items.size() && std::equal(first.begin(), first.end(), items.begin());
+}
+
+// Redrawing a quarter of the window or more over the layers under it costs more than keeping
+// those as one picture; a small thing moving costs little either way.
+bool worthKeepingStill(const Rect& changed, const Rect& stage) { return changed.w * changed.h * 4 >= stage.w * stage.h; }
 }  // namespace
 
 std::vector<DrawnItem> drawnItems(const std::vector<DrawItem>& items) {
@@ -60,6 +75,7 @@ Rect changedArea(const std::vector<DrawnItem>& before, const std::vector<DrawnIt
 
 FrameComposer::~FrameComposer() {
     if (target_) SDL_DestroyTexture(target_);
+    dropStill();
 }
 
 void FrameComposer::reset() {
@@ -67,9 +83,56 @@ void FrameComposer::reset() {
     target_ = nullptr;
     whole_ = true;
     last_.clear();
+    dropStill();
+}
+
+void FrameComposer::dropStill() {
+    if (stillPicture_) SDL_DestroyTexture(stillPicture_);
+    stillPicture_ = nullptr;
+    still_.clear();
+}
+
+// Draws the frame's first `upTo` items into the picture of the still layers, adding to what it
+// holds. Returns the draw calls made.
+unsigned long FrameComposer::keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
+                                       const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style) {
+    if (upTo <= still_.size()) return 0;
+    if (!stillPicture_) {
+        still_.clear();
+        stillPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
+        if (!stillPicture_) return 0;
+        SDL_SetTextureBlendMode(stillPicture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(stillPicture_, SDL_ScaleModeNearest);
+    }
+    SDL_Texture* const drawingOn = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) {
+        dropStill();
+        return 0;
+    }
+    const SDL_Rect whole{0, 0, area_.w, area_.h};
+    if (still_.empty()) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &whole);
+    }
+    const std::vector<DrawItem> more(items.begin() + static_cast<std::ptrdiff_t>(still_.size()),
+                                     items.begin() + static_cast<std::ptrdiff_t>(upTo));
+    const unsigned long made = drawItems(renderer_, textures, more, style, whole);
+    still_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(upTo));
+    SDL_SetRenderTarget(renderer_, drawingOn);
+    return made;
 }
 
 void FrameComposer::placeStage(const SDL_Rect& area) { placed_ = area; }
+
+// No kept picture on this renderer: every frame is drawn whole.
+std::optional<SDL_Rect> FrameComposer::drawWhole(TextureCache& textures, const std::vector<DrawItem>& items,
+                                                 DrawStyle style, unsigned long* calls) {
+    reset();
+    const unsigned long made = drawFrame(renderer_, textures, items, style, stageArea());
+    if (calls) *calls = made;
+    return SDL_Rect{0, 0, width_, height_};
+}
 
 SDL_Rect FrameComposer::stageArea() const { return placed_ ? *placed_ : SDL_Rect{0, 0, width_, height_}; }
 
@@ -98,36 +161,54 @@ unsigned long FrameComposer::redraw(TextureCache& textures, const std::vector<Dr
                                     const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style) {
     const SDL_Rect pixels = wholePixels(area);
     SDL_RenderSetClipRect(renderer_, &pixels);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &pixels);
+    // The still layers come as one picture when it is kept; the rest over black otherwise.
+    const std::size_t from = stillPicture_ ? still_.size() : 0;
+    unsigned long made = 0;
+    if (from > 0) {
+        SDL_RenderCopy(renderer_, stillPicture_, &pixels, &pixels);
+        made = 1;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &pixels);
+    }
     std::vector<DrawItem> touching;
-    for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t i = from; i < items.size(); ++i)
         if (now[i].bounds.overlaps(area)) touching.push_back(items[i]);
-    const unsigned long made = drawItems(renderer_, textures, touching, style, pixels);
+    made += drawItems(renderer_, textures, touching, style, pixels);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return made;
 }
 
 std::optional<SDL_Rect> FrameComposer::draw(TextureCache& textures, const std::vector<DrawItem>& items,
-                                            DrawStyle style, bool mustShow, unsigned long* calls) {
+                                            DrawStyle style, bool mustShow, unsigned long* calls, bool moving) {
+    const std::optional<SDL_Rect> shown = compose(textures, items, style, mustShow, calls, moving);
+    // Once nothing moves the picture of the still layers has served.
+    if (!moving) dropStill();
+    textures.holdOthers(stillPicture_ ? static_cast<std::size_t>(area_.w) * static_cast<std::size_t>(area_.h) * 4 : 0);
+    return shown;
+}
+
+std::optional<SDL_Rect> FrameComposer::compose(TextureCache& textures, const std::vector<DrawItem>& items,
+                                               DrawStyle style, bool mustShow, unsigned long* calls, bool moving) {
     std::vector<DrawnItem> now = drawnItems(items);
-    if (!fitToOutput() || (!onWindow_ && SDL_SetRenderTarget(renderer_, target_) != 0)) {
-        // No kept picture on this renderer: every frame is drawn whole.
-        reset();
-        const unsigned long made = drawFrame(renderer_, textures, items, style, stageArea());
-        if (calls) *calls = made;
-        return SDL_Rect{0, 0, width_, height_};
-    }
+    if (!fitToOutput()) return drawWhole(textures, items, style, calls);
     // On the window itself, what must be shown is drawn again: it was exposed or drawn over.
     if (mustShow && onWindow_) whole_ = true;
     const bool whole = whole_;
+    const Rect stage{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
+    const Rect area = whole ? stage : changedArea(last_, now).intersected(stage);
+    // Anything changed among the still layers (moved, shown, hidden, redrawn, faded) and their
+    // picture is not theirs any more.
+    if (!beginsWith(now, still_)) dropStill();
+    unsigned long made = 0;
+    if (moving && !whole && !area.empty() && worthKeepingStill(area, stage))
+        made = keepStill(textures, items, now, unchangedBelow(last_, now), style);
+    if (!onWindow_ && SDL_SetRenderTarget(renderer_, target_) != 0) return drawWhole(textures, items, style, calls);
     if (whole && onWindow_) drawBars(renderer_, width_, height_, area_);
     // Drawn in the stage's own pixels: into the kept texture, or through a viewport on the window.
     if (onWindow_) SDL_RenderSetViewport(renderer_, &area_);
-    const Rect stage{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
-    const Rect area = whole ? stage : changedArea(last_, now).intersected(stage);
-    const unsigned long made = area.empty() ? 0 : redraw(textures, items, now, area, style);
+    if (!area.empty()) made += redraw(textures, items, now, area, style);
     if (onWindow_) SDL_RenderSetViewport(renderer_, nullptr);
     else SDL_SetRenderTarget(renderer_, nullptr);
     if (calls) *calls = 0;
