@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/sdl/view_mapping.h"
 
@@ -92,32 +93,97 @@ void FrameComposer::dropStill() {
     still_.clear();
 }
 
-// Draws the frame's first `upTo` items into the picture of the still layers, adding to what it
-// holds. Returns the draw calls made.
+// The still layers' picture, in the window's own pixel format where it has one, so that it
+// is copied to the window row by row and blended there as on the window.
+bool FrameComposer::makeStillPicture() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 own = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    for (const Uint32 format : {own, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+        if (format == SDL_PIXELFORMAT_UNKNOWN) continue;
+        stillPicture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
+        if (stillPicture_) break;
+    }
+    if (!stillPicture_) return false;
+    SDL_SetTextureBlendMode(stillPicture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(stillPicture_, SDL_ScaleModeNearest);
+    return true;
+}
+
+// Where the last frame drew anything above its first `count` items: elsewhere the kept
+// picture shows those items alone. None when that is most of the window.
+std::optional<std::vector<Rect>> FrameComposer::drawnAbove(std::size_t count) const {
+    const Rect stage{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
+    std::vector<Rect> out;
+    double covered = 0;
+    for (std::size_t i = count; i < last_.size(); ++i) {
+        const Rect r = last_[i].bounds.intersected(stage);
+        if (r.empty()) continue;
+        out.push_back(r);
+        covered += r.w * r.h;
+    }
+    if (covered * 2 > stage.w * stage.h) return std::nullopt;
+    return out;
+}
+
+// Copies the kept picture into the still layers' picture: through the renderer from the kept
+// texture, or read back from the window, whose pixels are made on the CPU.
+bool FrameComposer::seedStill() {
+    if (!onWindow_) {
+        if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) return false;
+        return SDL_RenderCopy(renderer_, target_, nullptr, nullptr) == 0;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(stillPicture_, &format, nullptr, nullptr, nullptr);
+    const int pitch = area_.w * SDL_BYTESPERPIXEL(format);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(area_.h));
+    return SDL_RenderReadPixels(renderer_, &area_, format, pixels.data(), pitch) == 0 &&
+           SDL_UpdateTexture(stillPicture_, nullptr, pixels.data(), pitch) == 0;
+}
+
+// Draws items [from, upTo) of the frame into the still layers' picture inside `area`, over
+// black when they are the first. Returns the draw calls made.
+unsigned long FrameComposer::drawStill(TextureCache& textures, const std::vector<DrawItem>& items,
+                                       const std::vector<DrawnItem>& now, std::size_t from, std::size_t upTo,
+                                       const Rect& area, DrawStyle style) {
+    const SDL_Rect pixels = wholePixels(area);
+    SDL_RenderSetClipRect(renderer_, &pixels);
+    if (from == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &pixels);
+    }
+    std::vector<DrawItem> touching;
+    for (std::size_t i = from; i < upTo; ++i)
+        if (now[i].bounds.overlaps(area)) touching.push_back(items[i]);
+    const unsigned long made = drawItems(renderer_, textures, touching, style, pixels);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return made;
+}
+
+// Brings the picture of the still layers up to the frame's first `upTo` items, adding to what
+// it holds. A new one starts from the kept picture where the last frame drew nothing above
+// them (a close-up about to slide in lies off the window): only the bar and the buttons over
+// the scene are drawn again. Returns the draw calls made.
 unsigned long FrameComposer::keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
                                        const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style) {
     if (upTo <= still_.size()) return 0;
-    if (!stillPicture_) {
-        still_.clear();
-        stillPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
-        if (!stillPicture_) return 0;
-        SDL_SetTextureBlendMode(stillPicture_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(stillPicture_, SDL_ScaleModeNearest);
-    }
+    const bool fresh = !stillPicture_;
+    if (fresh && !makeStillPicture()) return 0;
     SDL_Texture* const drawingOn = SDL_GetRenderTarget(renderer_);
+    const std::optional<std::vector<Rect>> above = fresh ? drawnAbove(upTo) : std::nullopt;
+    const bool seeded = above && seedStill();
     if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) {
+        SDL_SetRenderTarget(renderer_, drawingOn);
         dropStill();
         return 0;
     }
-    const SDL_Rect whole{0, 0, area_.w, area_.h};
-    if (still_.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &whole);
+    const Rect whole{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
+    unsigned long made = 0;
+    if (seeded) {
+        for (const Rect& r : *above) made += drawStill(textures, items, now, 0, upTo, r, style);
+    } else {
+        made = drawStill(textures, items, now, still_.size(), upTo, whole, style);
     }
-    const std::vector<DrawItem> more(items.begin() + static_cast<std::ptrdiff_t>(still_.size()),
-                                     items.begin() + static_cast<std::ptrdiff_t>(upTo));
-    const unsigned long made = drawItems(renderer_, textures, more, style, whole);
     still_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(upTo));
     SDL_SetRenderTarget(renderer_, drawingOn);
     return made;

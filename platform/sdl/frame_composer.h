@@ -77,6 +77,12 @@ private:
                          const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style);
     unsigned long keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
                             const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style);
+    bool makeStillPicture();
+    std::optional<std::vector<Rect>> drawnAbove(std::size_t count) const;
+    bool seedStill();
+    unsigned long drawStill(TextureCache& textures, const std::vector<DrawItem>& items,
+                            const std::vector<DrawnItem>& now, std::size_t from, std::size_t upTo, const Rect& area,
+                            DrawStyle style);
     void dropStill();
 
     SDL_Renderer* renderer_;
