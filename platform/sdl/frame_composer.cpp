@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/sdl/view_mapping.h"
 
@@ -76,21 +75,17 @@ Rect changedArea(const std::vector<DrawnItem>& before, const std::vector<DrawnIt
 
 FrameComposer::~FrameComposer() {
     if (target_) SDL_DestroyTexture(target_);
-    dropStill();
+    if (stillPicture_) SDL_DestroyTexture(stillPicture_);
 }
 
 void FrameComposer::reset() {
     if (target_) SDL_DestroyTexture(target_);
     target_ = nullptr;
-    whole_ = true;
-    last_.clear();
-    dropStill();
-}
-
-void FrameComposer::dropStill() {
     if (stillPicture_) SDL_DestroyTexture(stillPicture_);
     stillPicture_ = nullptr;
     still_.clear();
+    whole_ = true;
+    last_.clear();
 }
 
 // The still layers' picture, in the window's own pixel format where it has one, so that it
@@ -107,37 +102,6 @@ bool FrameComposer::makeStillPicture() {
     SDL_SetTextureBlendMode(stillPicture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(stillPicture_, SDL_ScaleModeNearest);
     return true;
-}
-
-// Where the last frame drew anything above its first `count` items: elsewhere the kept
-// picture shows those items alone. None when that is most of the window.
-std::optional<std::vector<Rect>> FrameComposer::drawnAbove(std::size_t count) const {
-    const Rect stage{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
-    std::vector<Rect> out;
-    double covered = 0;
-    for (std::size_t i = count; i < last_.size(); ++i) {
-        const Rect r = last_[i].bounds.intersected(stage);
-        if (r.empty()) continue;
-        out.push_back(r);
-        covered += r.w * r.h;
-    }
-    if (covered * 2 > stage.w * stage.h) return std::nullopt;
-    return out;
-}
-
-// Copies the kept picture into the still layers' picture: through the renderer from the kept
-// texture, or read back from the window, whose pixels are made on the CPU.
-bool FrameComposer::seedStill() {
-    if (!onWindow_) {
-        if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) return false;
-        return SDL_RenderCopy(renderer_, target_, nullptr, nullptr) == 0;
-    }
-    Uint32 format = 0;
-    SDL_QueryTexture(stillPicture_, &format, nullptr, nullptr, nullptr);
-    const int pitch = area_.w * SDL_BYTESPERPIXEL(format);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(area_.h));
-    return SDL_RenderReadPixels(renderer_, &area_, format, pixels.data(), pitch) == 0 &&
-           SDL_UpdateTexture(stillPicture_, nullptr, pixels.data(), pitch) == 0;
 }
 
 // Draws items [from, upTo) of the frame into the still layers' picture inside `area`, over
@@ -161,29 +125,19 @@ unsigned long FrameComposer::drawStill(TextureCache& textures, const std::vector
 }
 
 // Brings the picture of the still layers up to the frame's first `upTo` items, adding to what
-// it holds. A new one starts from the kept picture where the last frame drew nothing above
-// them (a close-up about to slide in lies off the window): only the bar and the buttons over
-// the scene are drawn again. Returns the draw calls made.
+// it holds. Returns the draw calls made.
 unsigned long FrameComposer::keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
                                        const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style) {
     if (upTo <= still_.size()) return 0;
-    const bool fresh = !stillPicture_;
-    if (fresh && !makeStillPicture()) return 0;
+    if (!stillPicture_ && !makeStillPicture()) return 0;
     SDL_Texture* const drawingOn = SDL_GetRenderTarget(renderer_);
-    const std::optional<std::vector<Rect>> above = fresh ? drawnAbove(upTo) : std::nullopt;
-    const bool seeded = above && seedStill();
     if (SDL_SetRenderTarget(renderer_, stillPicture_) != 0) {
         SDL_SetRenderTarget(renderer_, drawingOn);
-        dropStill();
+        still_.clear();
         return 0;
     }
     const Rect whole{0, 0, static_cast<double>(area_.w), static_cast<double>(area_.h)};
-    unsigned long made = 0;
-    if (seeded) {
-        for (const Rect& r : *above) made += drawStill(textures, items, now, 0, upTo, r, style);
-    } else {
-        made = drawStill(textures, items, now, still_.size(), upTo, whole, style);
-    }
+    const unsigned long made = drawStill(textures, items, now, still_.size(), upTo, whole, style);
     still_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(upTo));
     SDL_SetRenderTarget(renderer_, drawingOn);
     return made;
@@ -215,6 +169,8 @@ bool FrameComposer::fitToOutput() {
         area_ = area;
     }
     if (area_.w <= 0 || area_.h <= 0) return false;
+    // Made with the kept picture, not in a slide's first frame, where it would cost a large share.
+    if (!stillPicture_) makeStillPicture();
     if (onWindow_ || target_) return true;
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area_.w, area_.h);
     if (!target_) return false;
@@ -228,7 +184,7 @@ unsigned long FrameComposer::redraw(TextureCache& textures, const std::vector<Dr
     const SDL_Rect pixels = wholePixels(area);
     SDL_RenderSetClipRect(renderer_, &pixels);
     // The still layers come as one picture when it is kept; the rest over black otherwise.
-    const std::size_t from = stillPicture_ ? still_.size() : 0;
+    const std::size_t from = still_.size();
     unsigned long made = 0;
     if (from > 0) {
         SDL_RenderCopy(renderer_, stillPicture_, &pixels, &pixels);
@@ -249,8 +205,9 @@ unsigned long FrameComposer::redraw(TextureCache& textures, const std::vector<Dr
 std::optional<SDL_Rect> FrameComposer::draw(TextureCache& textures, const std::vector<DrawItem>& items,
                                             DrawStyle style, bool mustShow, unsigned long* calls, bool moving) {
     const std::optional<SDL_Rect> shown = compose(textures, items, style, mustShow, calls, moving);
-    // Once nothing moves the picture of the still layers has served.
-    if (!moving) dropStill();
+    // Once nothing moves the picture of the still layers has served; its texture waits for the
+    // next slide.
+    if (!moving) still_.clear();
     textures.holdOthers(stillPicture_ ? static_cast<std::size_t>(area_.w) * static_cast<std::size_t>(area_.h) * 4 : 0);
     return shown;
 }
@@ -266,7 +223,7 @@ std::optional<SDL_Rect> FrameComposer::compose(TextureCache& textures, const std
     const Rect area = whole ? stage : changedArea(last_, now).intersected(stage);
     // Anything changed among the still layers (moved, shown, hidden, redrawn, faded) and their
     // picture is not theirs any more.
-    if (!beginsWith(now, still_)) dropStill();
+    if (!beginsWith(now, still_)) still_.clear();
     unsigned long made = 0;
     if (moving && !whole && !area.empty() && worthKeepingStill(area, stage))
         made = keepStill(textures, items, now, unchangedBelow(last_, now), style);

@@ -78,12 +78,9 @@ private:
     unsigned long keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
                             const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style);
     bool makeStillPicture();
-    std::optional<std::vector<Rect>> drawnAbove(std::size_t count) const;
-    bool seedStill();
     unsigned long drawStill(TextureCache& textures, const std::vector<DrawItem>& items,
                             const std::vector<DrawnItem>& now, std::size_t from, std::size_t upTo, const Rect& area,
                             DrawStyle style);
-    void dropStill();
 
     SDL_Renderer* renderer_;
     bool onWindow_;
@@ -94,7 +91,7 @@ private:
     std::vector<DrawnItem> last_;
     bool whole_ = true;  // the next frame redraws everything
     // The first items of the frame as they were drawn over black into `stillPicture_`: valid
-    // while the frame begins with exactly these.
+    // while the frame begins with exactly these; none when it holds nothing of use.
     std::vector<DrawnItem> still_;
     SDL_Texture* stillPicture_ = nullptr;
 };

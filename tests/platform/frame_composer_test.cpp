@@ -126,8 +126,8 @@ TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
 
 // A close-up slides in over a veiled scene, under the bar: once it covers much of the window each
 // frame draws the layers under it as one kept picture, then the close-up and the bar. Whatever
-// changes among those layers mid-slide shows at once, and the kept picture goes when the slide
-// ends.
+// changes among those layers mid-slide shows at once, and once the slide is over the layers'
+// picture is not drawn from again.
 TEST(FrameComposer, ASlideShowsEveryChangeToTheLayersUnderIt) {
     const Raster backdrop = test::patterned(64, 48);
     const Raster lampOff = solid(6, 6, {40, 40, 40, 255});
@@ -173,7 +173,6 @@ TEST(FrameComposer, ASlideShowsEveryChangeToTheLayersUnderIt) {
             FrameComposer composer(kept.renderer, onWindow);
             unsigned long calls = 0;
             ASSERT_TRUE(composer.draw(*kept.textures, scene(still, 80), style, false, &calls));
-            std::size_t heldSliding = 0;
             for (std::size_t step = 0; step < slide.size(); ++step) {
                 const Layers& layers = step < kChangeAt ? still : c.changed;
                 const bool last = step + 1 == slide.size();  // the tween is over when it is drawn
@@ -181,15 +180,21 @@ TEST(FrameComposer, ASlideShowsEveryChangeToTheLayersUnderIt) {
                 SDL_RenderPresent(kept.renderer);
                 if (step == 3) {
                     EXPECT_EQ(calls, 3u + copy) << "the still layers as one picture, the close-up, the bar";
-                    heldSliding = kept.textures->bytesUsed();
                 }
                 drawFrame(whole.renderer, *whole.textures, scene(layers, slide[step]), style);
                 SDL_RenderPresent(whole.renderer);
                 SCOPED_TRACE("frame " + std::to_string(step + 1));
                 expectSamePicture(kept, whole);
             }
-            EXPECT_EQ(heldSliding - kept.textures->bytesUsed(), std::size_t{Window::kW * Window::kH * 4})
-                << "the still layers' picture counts in the textures' budget while the slide lasts";
+            // The whole redraws made the same pictures' textures, and no more.
+            EXPECT_EQ(kept.textures->bytesUsed() - whole.textures->bytesUsed(), std::size_t{Window::kW * Window::kH * 4})
+                << "the still layers' picture counts in the textures' budget";
+            ASSERT_TRUE(composer.draw(*kept.textures, scene(still, 1), style, false, &calls));
+            SDL_RenderPresent(kept.renderer);
+            drawFrame(whole.renderer, *whole.textures, scene(still, 1), style);
+            SDL_RenderPresent(whole.renderer);
+            SCOPED_TRACE("after the slide, the layers as they were before it");
+            expectSamePicture(kept, whole);
         }
     }
 }
