@@ -324,6 +324,7 @@ void DesktopLoop::drawAndPresent() {
                  textures_.bytesUsed(), stage_.frameCount()});
             uploadedAtLastFrame_ = textures_.uploadedBytes();
         }
+        composer_.keepStillLayers(textures_, items, DrawStyle::forRenderer(video_.software()));
     }
     stage_.art().trim();
     textures_.trim();

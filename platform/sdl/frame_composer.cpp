@@ -84,6 +84,7 @@ void FrameComposer::reset() {
     if (stillPicture_) SDL_DestroyTexture(stillPicture_);
     stillPicture_ = nullptr;
     still_.clear();
+    stillDue_ = 0;
     whole_ = true;
     last_.clear();
 }
@@ -141,6 +142,12 @@ unsigned long FrameComposer::keepStill(TextureCache& textures, const std::vector
     still_.assign(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(upTo));
     SDL_SetRenderTarget(renderer_, drawingOn);
     return made;
+}
+
+void FrameComposer::keepStillLayers(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style) {
+    const std::size_t due = stillDue_;
+    stillDue_ = 0;
+    if (due > 0 && items.size() == last_.size()) keepStill(textures, items, last_, due, style);
 }
 
 void FrameComposer::placeStage(const SDL_Rect& area) { placed_ = area; }
@@ -224,9 +231,8 @@ std::optional<SDL_Rect> FrameComposer::compose(TextureCache& textures, const std
     // Anything changed among the still layers (moved, shown, hidden, redrawn, faded) and their
     // picture is not theirs any more.
     if (!beginsWith(now, still_)) still_.clear();
+    stillDue_ = moving && !whole && !area.empty() && worthKeepingStill(area, stage) ? unchangedBelow(last_, now) : 0;
     unsigned long made = 0;
-    if (moving && !whole && !area.empty() && worthKeepingStill(area, stage))
-        made = keepStill(textures, items, now, unchangedBelow(last_, now), style);
     if (!onWindow_ && SDL_SetRenderTarget(renderer_, target_) != 0) return drawWhole(textures, items, style, calls);
     if (whole && onWindow_) drawBars(renderer_, width_, height_, area_);
     // Drawn in the stage's own pixels: into the kept texture, or through a viewport on the window.

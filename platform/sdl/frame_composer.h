@@ -60,6 +60,9 @@ public:
     // picture, counted in the textures' budget, and each frame draws that and what lies above.
     std::optional<SDL_Rect> draw(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style,
                                  bool mustShow, unsigned long* calls = nullptr, bool moving = false);
+    // Once the frame drawn from `items` is shown: draws the layers it found still into their
+    // picture, in the time before the next frame rather than in this one's.
+    void keepStillLayers(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style);
     // The kept picture is gone (the renderer lost its textures, the window's size changed, the
     // window was drawn on elsewhere).
     void reset();
@@ -94,6 +97,7 @@ private:
     // while the frame begins with exactly these; none when it holds nothing of use.
     std::vector<DrawnItem> still_;
     SDL_Texture* stillPicture_ = nullptr;
+    std::size_t stillDue_ = 0;  // the last frame's first items to keep in it once shown
 };
 
 }  // namespace ke

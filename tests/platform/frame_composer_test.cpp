@@ -176,8 +176,10 @@ TEST(FrameComposer, ASlideShowsEveryChangeToTheLayersUnderIt) {
             for (std::size_t step = 0; step < slide.size(); ++step) {
                 const Layers& layers = step < kChangeAt ? still : c.changed;
                 const bool last = step + 1 == slide.size();  // the tween is over when it is drawn
-                ASSERT_TRUE(composer.draw(*kept.textures, scene(layers, slide[step]), style, false, &calls, !last));
+                const std::vector<DrawItem> items = scene(layers, slide[step]);
+                ASSERT_TRUE(composer.draw(*kept.textures, items, style, false, &calls, !last));
                 SDL_RenderPresent(kept.renderer);
+                composer.keepStillLayers(*kept.textures, items, style);
                 if (step == 3) {
                     EXPECT_EQ(calls, 3u + copy) << "the still layers as one picture, the close-up, the bar";
                 }
