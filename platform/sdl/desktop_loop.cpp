@@ -303,7 +303,8 @@ void DesktopLoop::drawAndPresent() {
     // presents nothing; an exposed or resized window, or the tap areas, are shown anyway.
     const std::vector<DrawItem> items = stage_.drawList();
     const std::optional<SDL_Rect> shown =
-        composer_.draw(textures_, items, DrawStyle::forRenderer(video_.software()), redraw_ || showTapAreas_, &calls);
+        composer_.draw(textures_, items, DrawStyle::forRenderer(video_.software()), redraw_ || showTapAreas_, &calls,
+                       stage_.moving());
     redraw_ = false;
     std::vector<const Raster*> pictures;
     for (const DrawItem& i : items) {
@@ -323,6 +324,7 @@ void DesktopLoop::drawAndPresent() {
                  textures_.bytesUsed(), stage_.frameCount()});
             uploadedAtLastFrame_ = textures_.uploadedBytes();
         }
+        composer_.keepStillLayers(textures_, items, DrawStyle::forRenderer(video_.software()));
     }
     stage_.art().trim();
     textures_.trim();

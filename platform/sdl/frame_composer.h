@@ -55,8 +55,14 @@ public:
     // presented). Returns the window rectangle to present: none when nothing differs from the
     // last frame and `mustShow` is false. `mustShow` on the window itself draws it all again
     // (it was exposed, or something was drawn over it). `calls` counts the draw calls.
+    // `moving`: something on the stage is under way (a close-up slides); while it is, the
+    // layers that stay still under what moves over much of the window are kept as one
+    // picture, counted in the textures' budget, and each frame draws that and what lies above.
     std::optional<SDL_Rect> draw(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style,
-                                 bool mustShow, unsigned long* calls = nullptr);
+                                 bool mustShow, unsigned long* calls = nullptr, bool moving = false);
+    // Once the frame drawn from `items` is shown: draws the layers it found still into their
+    // picture, in the time before the next frame rather than in this one's.
+    void keepStillLayers(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style);
     // The kept picture is gone (the renderer lost its textures, the window's size changed, the
     // window was drawn on elsewhere).
     void reset();
@@ -64,10 +70,20 @@ public:
     void placeStage(const SDL_Rect& area);
 
 private:
+    std::optional<SDL_Rect> compose(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style,
+                                    bool mustShow, unsigned long* calls, bool moving);
+    std::optional<SDL_Rect> drawWhole(TextureCache& textures, const std::vector<DrawItem>& items, DrawStyle style,
+                                      unsigned long* calls);
     bool fitToOutput();
     SDL_Rect stageArea() const;
     unsigned long redraw(TextureCache& textures, const std::vector<DrawItem>& items,
                          const std::vector<DrawnItem>& now, const Rect& area, DrawStyle style);
+    unsigned long keepStill(TextureCache& textures, const std::vector<DrawItem>& items,
+                            const std::vector<DrawnItem>& now, std::size_t upTo, DrawStyle style);
+    bool makeStillPicture();
+    unsigned long drawStill(TextureCache& textures, const std::vector<DrawItem>& items,
+                            const std::vector<DrawnItem>& now, std::size_t from, std::size_t upTo, const Rect& area,
+                            DrawStyle style);
 
     SDL_Renderer* renderer_;
     bool onWindow_;
@@ -77,6 +93,11 @@ private:
     SDL_Rect area_{0, 0, 0, 0};  // where the kept picture goes on the output
     std::vector<DrawnItem> last_;
     bool whole_ = true;  // the next frame redraws everything
+    // The first items of the frame as they were drawn over black into `stillPicture_`: valid
+    // while the frame begins with exactly these; none when it holds nothing of use.
+    std::vector<DrawnItem> still_;
+    SDL_Texture* stillPicture_ = nullptr;
+    std::size_t stillDue_ = 0;  // the last frame's first items to keep in it once shown
 };
 
 }  // namespace ke

@@ -129,7 +129,7 @@ TextureCache::Look TextureCache::make(const Raster& raster) {
 }
 
 void TextureCache::trim() {
-    while (used_ > budget_ && !lru_.empty()) evict(std::prev(lru_.end()));
+    while (bytesUsed() > budget_ && !lru_.empty()) evict(std::prev(lru_.end()));
 }
 
 void TextureCache::evict(std::list<std::uint64_t>::iterator at) {

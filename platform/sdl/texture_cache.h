@@ -55,8 +55,11 @@ public:
     void trim();
     // Destroys every texture (the display scale changed, or the renderer lost them).
     void clear();
+    // Bytes of textures kept elsewhere on the same renderer (the frame composer's picture of
+    // the still layers under a slide): they leave that much less for pictures.
+    void holdOthers(std::size_t bytes) { others_ = bytes; }
 
-    std::size_t bytesUsed() const { return used_; }
+    std::size_t bytesUsed() const { return used_ + others_; }
     std::size_t size() const { return entries_.size(); }
     bool holds(const Raster& raster) const { return entries_.contains(raster.id); }
     // Bytes handed to the renderer since the cache was made.
@@ -78,6 +81,7 @@ private:
     ArtLibrary* pictures_;
     Uint32 format_;                       // of the textures made
     std::size_t used_ = 0;
+    std::size_t others_ = 0;
     std::size_t uploaded_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::list<std::uint64_t> lru_;              // the last to go first

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -35,6 +36,17 @@ struct Window {
         return {p, p + static_cast<std::size_t>(surface->pitch) * kH};
     }
 };
+
+// Blending into the kept picture may round a level apart from blending into the window.
+void expectSamePicture(const Window& kept, const Window& whole) {
+    const auto a = kept.pixels(), b = whole.pixels();
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (i % 4 != 3 && std::abs(a[i] - b[i]) > 1) {
+            ADD_FAILURE() << "byte " << i << " (" << i / 4 % Window::kW << "," << i / 4 / Window::kW << ") "
+                          << int(a[i]) << " vs " << int(b[i]);
+            return;
+        }
+}
 
 TEST(ChangedArea, CoversWhatWasAddedTakenOrChangedAndNothingKeptInOrder) {
     auto item = [](std::uint64_t raster, double x) {
@@ -104,18 +116,88 @@ TEST(FrameComposer, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows) {
             }
             drawFrame(whole.renderer, *whole.textures, scene(*lamp), style);
             SDL_RenderPresent(whole.renderer);
-            // Blending into the kept picture may round a level apart from blending into the window.
-            const auto a = kept.pixels(), b = whole.pixels();
-            for (std::size_t i = 0; i < a.size(); ++i)
-                if (i % 4 != 3 && std::abs(a[i] - b[i]) > 1) {
-                    ADD_FAILURE() << "byte " << i << " (" << i / 4 % Window::kW << "," << i / 4 / Window::kW
-                                  << ") " << int(a[i]) << " vs " << int(b[i]);
-                    break;
-                }
+            expectSamePicture(kept, whole);
         }
         shown = composer.draw(*kept.textures, scene(lampOn), style, true, &calls);
         ASSERT_TRUE(shown) << "an exposed window is shown though nothing changed";
         EXPECT_EQ(shown->w * shown->h, Window::kW * Window::kH);
+    }
+}
+
+// A close-up slides in over a veiled scene, under the bar: once it covers much of the window each
+// frame draws the layers under it as one kept picture, then the close-up and the bar. Whatever
+// changes among those layers mid-slide shows at once, and once the slide is over the layers'
+// picture is not drawn from again.
+TEST(FrameComposer, ASlideShowsEveryChangeToTheLayersUnderIt) {
+    const Raster backdrop = test::patterned(64, 48);
+    const Raster lampOff = solid(6, 6, {40, 40, 40, 255});
+    const Raster lampOn = solid(6, 6, {250, 220, 90, 200});
+    const Raster shelf = test::patterned(20, 8);
+    const Raster vase = solid(5, 9, {180, 40, 60, 255});
+    const Raster veil = solid(64, 48, {0, 0, 0, 120});
+    const Raster closeUp = test::patterned(40, 36);
+    const Raster bar = solid(64, 6, {30, 90, 160, 255});
+    struct Layers {
+        const Raster* lamp;
+        double shelfX, shelfAlpha;
+        bool vase, veiled;
+    };
+    auto scene = [&](const Layers& l, double closeUpX) {
+        std::vector<DrawItem> items{{&backdrop, Affine{}, 1.0, nullptr, {}},
+                                    {l.lamp, Affine::translate(30, 10), 1.0, nullptr, {}},
+                                    {&shelf, Affine::translate(l.shelfX, 30), l.shelfAlpha, nullptr, {}}};
+        if (l.vase) items.push_back({&vase, Affine::translate(l.shelfX + 4, 21), 1.0, nullptr, {}});
+        if (l.veiled) items.push_back({&veil, Affine{}, 1.0, nullptr, {}});
+        items.push_back({&closeUp, Affine::translate(closeUpX, 6), 0.9, nullptr, {}});
+        items.push_back({&bar, Affine::translate(0, 42), 1.0, nullptr, {}});
+        return items;
+    };
+    const Layers still{&lampOff, 4, 1.0, false, true};
+    struct Case {
+        const char* what;
+        Layers changed;
+    };
+    // Eased in from the right edge; the layers change from the fifth frame on.
+    const std::array<double, 9> slide{64, 50, 36, 24, 14, 8, 4, 2, 1};
+    constexpr std::size_t kChangeAt = 4;
+    const DrawStyle style = DrawStyle::forRenderer(true);
+    for (const Case& c : {Case{"the lamp lit", {&lampOn, 4, 1.0, false, true}},
+                          Case{"the shelf moved", {&lampOff, 9, 1.0, false, true}},
+                          Case{"the shelf faded", {&lampOff, 4, 0.5, false, true}},
+                          Case{"a vase put on the shelf", {&lampOff, 4, 1.0, true, true}},
+                          Case{"the veil gone", {&lampOff, 4, 1.0, false, false}}}) {
+        for (const bool onWindow : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (onWindow ? ", kept on the window" : ", kept in a texture"));
+            const unsigned long copy = onWindow ? 0 : 1;
+            Window kept, whole;
+            FrameComposer composer(kept.renderer, onWindow);
+            unsigned long calls = 0;
+            ASSERT_TRUE(composer.draw(*kept.textures, scene(still, 80), style, false, &calls));
+            for (std::size_t step = 0; step < slide.size(); ++step) {
+                const Layers& layers = step < kChangeAt ? still : c.changed;
+                const bool last = step + 1 == slide.size();  // the tween is over when it is drawn
+                const std::vector<DrawItem> items = scene(layers, slide[step]);
+                ASSERT_TRUE(composer.draw(*kept.textures, items, style, false, &calls, !last));
+                SDL_RenderPresent(kept.renderer);
+                composer.keepStillLayers(*kept.textures, items, style);
+                if (step == 3) {
+                    EXPECT_EQ(calls, 3u + copy) << "the still layers as one picture, the close-up, the bar";
+                }
+                drawFrame(whole.renderer, *whole.textures, scene(layers, slide[step]), style);
+                SDL_RenderPresent(whole.renderer);
+                SCOPED_TRACE("frame " + std::to_string(step + 1));
+                expectSamePicture(kept, whole);
+            }
+            // The whole redraws made the same pictures' textures, and no more.
+            EXPECT_EQ(kept.textures->bytesUsed() - whole.textures->bytesUsed(), std::size_t{Window::kW * Window::kH * 4})
+                << "the still layers' picture counts in the textures' budget";
+            ASSERT_TRUE(composer.draw(*kept.textures, scene(still, 1), style, false, &calls));
+            SDL_RenderPresent(kept.renderer);
+            drawFrame(whole.renderer, *whole.textures, scene(still, 1), style);
+            SDL_RenderPresent(whole.renderer);
+            SCOPED_TRACE("after the slide, the layers as they were before it");
+            expectSamePicture(kept, whole);
+        }
     }
 }
 
