@@ -14,6 +14,7 @@ namespace ke {
 namespace {
 constexpr double kPulseMs = 375;
 constexpr double kLongestSettleMs = 1500;
+constexpr double kRestMs = 500;
 constexpr double kRingArt = 100;  // the ring's drawn diameter at scale 1
 constexpr double kArrowArt = 120;
 }  // namespace
@@ -43,6 +44,7 @@ void Hint::enterLevel() {
     }
     stale_ = true;
     staleSince_ = stage_.now();
+    restingSince_.reset();
     listenForTicks(true);
 }
 
@@ -54,6 +56,7 @@ void Hint::pointerUp(Event&) {
         if (c == button) return;
     stale_ = true;
     staleSince_ = stage_.now();
+    restingSince_.reset();
     waitForAnswer(false);
     hide();
     listenForTicks(true);
@@ -71,11 +74,11 @@ void Hint::tick(Event&) {
         hide();
         listenForTicks(false);
         stale_ = true;
-    staleSince_ = stage_.now();
+        staleSince_ = stage_.now();
+        restingSince_.reset();
         return;
     }
-    // A level where something goes on for ever (a light on a timer) is looked at a while on.
-    if (stale_ && (stage_.settled() || stage_.now() - staleSince_ >= kLongestSettleMs)) {
+    if (stale_ && restedAWhile()) {
         planner_.forget();
         stale_ = false;
         planner_.begin();
@@ -86,6 +89,18 @@ void Hint::tick(Event&) {
     if (asked_ && planner_.step()) show(*planner_.step());
     waitForAnswer(false);
     if (ringed_.empty()) listenForTicks(false);
+}
+
+// The work begins once the level has rested a moment after the player's action (a level where
+// something goes on for ever, a light on a timer, a while on): presses in quick succession make
+// no copies, and neither does a game that never stops to look (the search's own).
+bool Hint::restedAWhile() {
+    if (!stage_.settled()) {
+        restingSince_.reset();
+        return stage_.now() - staleSince_ >= kLongestSettleMs;
+    }
+    if (!restingSince_) restingSince_ = stage_.now();
+    return stage_.now() - *restingSince_ >= kRestMs;
 }
 
 void Hint::press(Event&) {

@@ -6,6 +6,7 @@
 // once. It changes nothing in the game and counts for nothing.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/field_source.h"
@@ -40,12 +41,14 @@ private:
     void hide();
     void listenForTicks(bool on);
     void waitForAnswer(bool on);
+    bool restedAWhile();
 
     Stage& stage_;
     std::function<PlayArea()> area_;
     HintPlanner planner_;
     bool stale_ = true;    // something was done since the work was begun
     double staleSince_ = 0;
+    std::optional<double> restingSince_;  // since when the level has been settled
     bool ticking_ = false;
     bool asked_ = false;   // the button was pressed before the answer was ready: it glows
     std::string ringed_;

@@ -59,7 +59,9 @@ bool followOneHint(Stage& stage, Waits& waits) {
         a.to = {ring->x + std::cos(turn) * length, ring->y + std::sin(turn) * length};
     }
     perform(stage, a);
-    // A player looks at what the action did before asking again.
+    // A player looks at what the action did before asking again: the hint's work begins once
+    // the level has rested half a second.
+    stage.advance(600);
     for (int frame = 0; frame < 6; ++frame) {
         stage.advance(16);
         ::usleep(16000);
