@@ -35,6 +35,13 @@ void Hint::listenForTicks(bool on) {
     else stage_.off(EventType::Tick, Handler(this, &Hint::tick));
 }
 
+// What was worked out no longer stands for the level as it is.
+void Hint::markStale() {
+    stale_ = true;
+    staleSince_ = stage_.now();
+    restingSince_.reset();
+}
+
 void Hint::enterLevel() {
     ringed_.clear();
     waitForAnswer(false);
@@ -42,9 +49,7 @@ void Hint::enterLevel() {
         button->buttonMode = true;
         button->on(EventType::Down, Handler(this, &Hint::press));
     }
-    stale_ = true;
-    staleSince_ = stage_.now();
-    restingSince_.reset();
+    markStale();
     listenForTicks(true);
 }
 
@@ -54,9 +59,7 @@ void Hint::pointerUp(Event&) {
     const Clip* button = stage_.root() ? stage_.root()->child("hint_btn") : nullptr;
     for (const Clip* c = stage_.hitTest(stage_.pointer()); c; c = c->parent())
         if (c == button) return;
-    stale_ = true;
-    staleSince_ = stage_.now();
-    restingSince_.reset();
+    markStale();
     waitForAnswer(false);
     hide();
     listenForTicks(true);
@@ -73,9 +76,7 @@ void Hint::tick(Event&) {
         waitForAnswer(false);
         hide();
         listenForTicks(false);
-        stale_ = true;
-        staleSince_ = stage_.now();
-        restingSince_.reset();
+        markStale();
         return;
     }
     if (stale_ && restedAWhile()) {

@@ -42,6 +42,7 @@ private:
     void listenForTicks(bool on);
     void waitForAnswer(bool on);
     bool restedAWhile();
+    void markStale();
 
     Stage& stage_;
     std::function<PlayArea()> area_;
