@@ -32,7 +32,6 @@ public:
     std::optional<std::string> field(std::string_view name) const override;
     // "hint_working": "true" while the answer for the state now is being worked out.
     std::vector<std::string> fieldNames() const override { return {"hint", "hint_working"}; }
-    double lastSeconds() const { return planner_.seconds(); }
 
 private:
     void pointerUp(Event&);

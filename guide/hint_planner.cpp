@@ -1,13 +1,11 @@
 #include "guide/hint_planner.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <sstream>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +15,6 @@
 namespace ke {
 
 namespace {
-
-double secondsNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // One known step a line: digest, kind, point, drop point, box, path.
 std::string line(StateDigest d, const Action& a) {
@@ -65,7 +59,6 @@ void HintPlanner::begin() {
     if (done_ || child_ > 0 || isGameCopy(stage_)) return;
     int fds[2];
     if (::pipe(fds) != 0) return;
-    began_ = secondsNow();
     const pid_t pid = forkGameCopy(stage_);
     if (pid < 0) {
         ::close(fds[0]);
@@ -118,9 +111,8 @@ void HintPlanner::answerInCopy(int out) {
     ::close(out);
 }
 
-void HintPlanner::collect(double waitSeconds) {
+void HintPlanner::collect() {
     if (pipe_ < 0) return;
-    const double until = secondsNow() + waitSeconds;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(pipe_, buffer, sizeof buffer);
@@ -130,16 +122,12 @@ void HintPlanner::collect(double waitSeconds) {
         }
         if (n == 0) break;  // the copy has said all it has to say
         if (errno == EINTR) continue;
-        const double left = until - secondsNow();
-        if (left <= 0) return;  // not ready yet
-        pollfd p{pipe_, POLLIN, 0};
-        ::poll(&p, 1, static_cast<int>(left * 1000) + 1);
+        return;  // not ready yet
     }
     ::close(pipe_);
     pipe_ = -1;
     ::waitpid(child_, nullptr, 0);
     child_ = -1;
-    seconds_ = secondsNow() - began_;
     take(got_);
     got_.clear();
     done_ = true;

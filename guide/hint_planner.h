@@ -27,13 +27,11 @@ public:
     void forget();
     // Begins working out the state now, unless that is under way or done.
     void begin();
-    // Takes the copy's answer once it is ready, waiting for it at most `waitSeconds`.
-    void collect(double waitSeconds = 0);
+    // Takes the copy's answer if it is ready, without waiting for it.
+    void collect();
     bool known() const { return done_; }
     // The step, once known; none when no way out was found.
     const std::optional<Action>& step() const { return step_; }
-    // How long the last answer took to work out.
-    double seconds() const { return seconds_; }
 
 private:
     void answerInCopy(int out);
@@ -48,7 +46,6 @@ private:
     std::string got_;
     bool done_ = false;
     std::optional<Action> step_;
-    double began_ = 0, seconds_ = 0;
     std::unordered_map<StateDigest, Action> known_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The search over a level's states: from its fresh start, every state the player's actions
 // reach, each action's outcome, and for each state the fewest actions that finish the level.
-// A state is reached again by starting the level afresh and doing the actions of the way
-// that first found it: the game itself keeps no copies of its states.
+// Each action is tried in a copy of the game (a forked process) that goes on from the state it
+// reaches; past a depth of copies, a state is reached again by starting the level afresh and
+// doing the actions of the way that first found it.
 #include <functional>
 #include <string>
 #include <vector>
